@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace blotbook::machine {
+
+// The fatal error stop: unwinds to the program's main, closing open files on the way.
+// Its message is one of the system's error texts ("Path not found", "Disk full", ...).
+class FatalError : public std::runtime_error {
+ public:
+  explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Ctrl-C at the keyboard or a terminating signal: the program ends cleanly, as after a Break.
+class Interrupted : public std::runtime_error {
+ public:
+  explicit Interrupted(int signal_number)
+      : std::runtime_error("interrupted"), signal_number(signal_number) {}
+  int signal_number;  // SIGINT for Ctrl-C
+};
+
+// The scripted machine ran out of script while the program waited for input.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("script exhausted") {}
+};
+
+inline constexpr const char* file_not_found = "File not found";
+inline constexpr const char* path_not_found = "Path not found";
+inline constexpr const char* input_past_end = "Input past end of file";
+inline constexpr const char* bad_record_number = "Bad record number";
+inline constexpr const char* disk_full = "Disk full";
+inline constexpr const char* device_timeout = "Device timeout";
+inline constexpr const char* device_fault = "Device fault";
+inline constexpr const char* out_of_paper = "Out of paper";
+inline constexpr const char* device_io_error = "Device I/O error";
+
+}  // namespace blotbook::machine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace blotbook::machine {
+
+// DOS file names on the Unix host. "\" and "/" both separate directories; a drive
+// letter X: is the directory BLOTBOOK_DRIVE_X names, and a drive without one does not
+// exist; a name without a drive is relative to the current directory. Existing files
+// and directories are found whatever the case of their names; new files get the name
+// as given.
+class HostFiles {
+ public:
+  std::filesystem::path current_directory = std::filesystem::current_path();
+  std::map<char, std::filesystem::path> drives;  // upper-case letter -> host directory
+
+  // The drive mappings of the process environment (BLOTBOOK_DRIVE_A ... _Z).
+  static std::map<char, std::filesystem::path> drives_from_environment();
+
+  // The host path of a DOS name. Throws FatalError("Path not found") when its drive or
+  // directory does not exist.
+  std::filesystem::path resolve(std::string_view dos_name) const;
+
+  // Whether a DOS name names an existing regular file.
+  bool exists(std::string_view dos_name) const;
+
+  // Whether a DOS name's drive and directory exist (a file there could be created).
+  bool directory_exists(std::string_view dos_name) const;
+};
+
+}  // namespace blotbook::machine

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/host_files.h"
+#include "machine/mouse_driver.h"
+
+namespace blotbook::machine {
+
+inline constexpr int screen_rows = 25;
+inline constexpr int screen_columns = 80;
+inline constexpr std::size_t screen_bytes = screen_rows * screen_columns * 2;
+
+// Byte offset of the character byte of the cell at (row, column), both counted from 1.
+constexpr std::size_t cell_offset(int row, int column) {
+  return static_cast<std::size_t>((row - 1) * screen_columns * 2 + (column - 1) * 2);
+}
+
+// The hardware cursor.
+struct Cursor {
+  int row = 1;
+  int column = 1;
+  bool visible = true;
+};
+
+struct Date {
+  int year = 1991;
+  int month = 3;
+  int day = 15;
+};
+
+// Extended keys arrive as character 0 followed by their scan code.
+namespace keys {
+inline const std::string up{'\0', 72};
+inline const std::string down{'\0', 80};
+inline const std::string left{'\0', 75};
+inline const std::string right{'\0', 77};
+inline const std::string home{'\0', 71};
+inline const std::string end{'\0', 79};
+inline const std::string page_up{'\0', 73};
+inline const std::string page_down{'\0', 81};
+inline const std::string insert{'\0', 82};
+inline const std::string del{'\0', 83};
+inline std::string function(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }
+inline const std::string enter{"\r"};
+inline const std::string escape{"\x1b"};
+inline const std::string backspace{"\b"};
+inline const std::string break_key{"\x03"};
+}  // namespace keys
+
+// The PC that both programs run on. Everything above this layer reaches the screen,
+// keyboard, mouse, clock, speaker, printer and command interpreter only through it.
+class Machine {
+ public:
+  virtual ~Machine() = default;
+
+  // Screen memory: 25 x 80 cells of (character, attribute), row after row.
+  std::array<std::uint8_t, screen_bytes> screen{};
+  Cursor cursor;
+  MouseDriver mouse;
+  HostFiles files;
+
+  // Adapter type code for VIDEOTYPE: 0-1 monochrome, 2 CGA, 3 EGA, 4 VGA.
+  virtual int adapter_type() const = 0;
+
+  // Next key of the keyboard buffer without waiting: "" when none is waiting,
+  // one character, or character 0 + scan code for an extended key.
+  virtual std::string read_key() = 0;
+
+  // Sleeps until a key or mouse event arrives or the timeout passes (no timeout: until
+  // input). Draws screen memory first. Throws Interrupted after a terminating signal.
+  virtual void idle(std::optional<std::chrono::milliseconds> timeout) = 0;
+
+  // Time of day on the machine's clock, milliseconds since midnight.
+  virtual std::int64_t milliseconds_since_midnight() = 0;
+  virtual Date today() = 0;
+
+  virtual void bell() = 0;
+  // A tone on the speaker; holds the program for its duration.
+  virtual void tone(int hertz, double ticks) = 0;
+
+  // Printer port: bytes of one listing; finish ends the listing (one print job).
+  // A failing destination throws FatalError with the matching device error.
+  virtual void printer_write(std::string_view bytes) = 0;
+  virtual void printer_finish() = 0;
+
+  // The command interpreter at its prompt, the terminal handed over until it ends.
+  // False when no interpreter could be started.
+  virtual bool run_interactive_shell() = 0;
+};
+
+// BIOS tick count (18.2 per second) of a time of day.
+constexpr std::uint32_t ticks_of(std::int64_t milliseconds_since_midnight) {
+  // 1193180 / 65536 ticks per second, as the PC timer counts them.
+  return static_cast<std::uint32_t>(milliseconds_since_midnight * 1193180 / 65536 / 1000);
+}
+
+// Length of a number of ticks in milliseconds, rounded up.
+constexpr std::int64_t milliseconds_of_ticks(double ticks) {
+  const double milliseconds = ticks * 65536.0 * 1000.0 / 1193180.0;
+  const auto whole = static_cast<std::int64_t>(milliseconds);
+  return whole < milliseconds ? whole + 1 : whole;
+}
+
+}  // namespace blotbook::machine

@@ -1,0 +1,179 @@
+#include "machine/scripted_machine.h"
+
+#include <cstdio>
+
+#include "machine/errors.h"
+
+namespace blotbook::machine {
+namespace {
+
+constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
+// A run that keeps waiting with deadlines this long after its script ended is stuck.
+constexpr std::int64_t stuck_after_milliseconds = 3600LL * 1000;
+
+}  // namespace
+
+ScriptedMachine::ScriptedMachine() {
+  files.current_directory = std::filesystem::current_path();
+  for (std::size_t i = 0; i < screen.size(); i += 2) {
+    screen[i] = ' ';
+    screen[i + 1] = 0x07;
+  }
+}
+
+ScriptedMachine& ScriptedMachine::type(std::string_view text) {
+  for (const char c : text) script_.push_back(KeyEvent{std::string(1, c)});
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::key(std::string key) {
+  script_.push_back(KeyEvent{std::move(key)});
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::press(int row, int column, int button) {
+  script_.push_back(MouseEvent{MouseEvent::Kind::press, row, column, button});
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::move(int row, int column) {
+  script_.push_back(MouseEvent{MouseEvent::Kind::move, row, column, 0});
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::release(int row, int column, int button) {
+  script_.push_back(MouseEvent{MouseEvent::Kind::release, row, column, button});
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::click(int row, int column) {
+  return press(row, column).release(row, column);
+}
+
+ScriptedMachine& ScriptedMachine::wait(std::chrono::milliseconds duration) {
+  script_.push_back(Wait{duration});
+  return *this;
+}
+
+std::string ScriptedMachine::read_key() {
+  if (keyboard_.empty()) return {};
+  std::string key = std::move(keyboard_.front());
+  keyboard_.pop_front();
+  return key;
+}
+
+void ScriptedMachine::apply(const Step& step) {
+  if (const auto* key_event = std::get_if<KeyEvent>(&step)) {
+    keyboard_.push_back(key_event->key);
+  } else if (const auto* mouse_event = std::get_if<MouseEvent>(&step)) {
+    switch (mouse_event->kind) {
+      case MouseEvent::Kind::move:
+        mouse.move(mouse_event->row, mouse_event->column);
+        break;
+      case MouseEvent::Kind::press:
+        mouse.press(mouse_event->button, mouse_event->row, mouse_event->column);
+        break;
+      case MouseEvent::Kind::release:
+        mouse.release(mouse_event->button, mouse_event->row, mouse_event->column);
+        break;
+    }
+  }
+}
+
+void ScriptedMachine::idle(std::optional<std::chrono::milliseconds> timeout) {
+  ++idle_calls;
+  if (script_.empty()) {
+    if (!timeout) throw ScriptExhausted();
+    elapsed_after_script_ += timeout->count();
+    if (elapsed_after_script_ > stuck_after_milliseconds) throw ScriptExhausted();
+    advance(timeout->count());
+    return;
+  }
+  if (auto* wait_step = std::get_if<Wait>(&script_.front())) {
+    if (timeout && *timeout < wait_step->duration) {
+      advance(timeout->count());
+      wait_step->duration -= *timeout;
+      return;
+    }
+    advance(wait_step->duration.count());
+    script_.pop_front();
+    return;
+  }
+  apply(script_.front());
+  script_.pop_front();
+}
+
+void ScriptedMachine::advance(std::int64_t milliseconds) {
+  clock_milliseconds += milliseconds;
+  if (clock_milliseconds >= day_milliseconds) {
+    clock_milliseconds %= day_milliseconds;
+    ++date.day;  // good enough for a test clock: days never reach a month's end here
+  }
+}
+
+std::int64_t ScriptedMachine::milliseconds_since_midnight() { return clock_milliseconds; }
+
+void ScriptedMachine::tone(int hertz, double ticks) {
+  tones.push_back({hertz, ticks});
+  advance(milliseconds_of_ticks(ticks));
+}
+
+void ScriptedMachine::printer_write(std::string_view bytes) {
+  if (printer_failure) throw FatalError(*printer_failure);
+  printed += bytes;
+  current_job_ += bytes;
+}
+
+void ScriptedMachine::printer_finish() {
+  if (!current_job_.empty()) print_jobs.push_back(std::move(current_job_));
+  current_job_.clear();
+}
+
+bool ScriptedMachine::run_interactive_shell() {
+  if (!shell_available) return false;
+  ++shells_run;
+  return true;
+}
+
+std::uint8_t ScriptedMachine::character(int row, int column) const {
+  return screen[cell_offset(row, column)];
+}
+
+std::uint8_t ScriptedMachine::attribute(int row, int column) const {
+  return screen[cell_offset(row, column) + 1];
+}
+
+std::string ScriptedMachine::text(int row, int column, int length) const {
+  std::string result;
+  for (int i = 0; i < length && column + i <= screen_columns; ++i) {
+    result += static_cast<char>(character(row, column + i));
+  }
+  return result;
+}
+
+std::string ScriptedMachine::row_text(int row) const { return text(row, 1, screen_columns); }
+
+std::string ScriptedMachine::screen_dump() const {
+  std::string dump;
+  for (int row = 1; row <= screen_rows; ++row) {
+    char label[8];
+    std::snprintf(label, sizeof label, "%2d|", row);
+    dump += label + row_text(row) + "|\n";
+  }
+  return dump;
+}
+
+std::string ScriptedMachine::attribute_dump() const {
+  std::string dump;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02X", attribute(row, column));
+      dump += hex;
+    }
+    dump += '\n';
+  }
+  return dump;
+}
+
+}  // namespace blotbook::machine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "machine/machine.h"
+
+namespace blotbook::machine {
+
+// The machine of the tests: keys and mouse actions from a script, a virtual clock, and
+// records of what was sounded, printed and run. Each wait of the program delivers the
+// next scripted event; when the script is exhausted while the program waits for input
+// with no deadline, it throws ScriptExhausted, ending the run.
+class ScriptedMachine : public Machine {
+ public:
+  struct Tone {
+    int hertz;
+    double ticks;
+    bool operator==(const Tone&) const = default;
+  };
+
+  ScriptedMachine();
+
+  // The script. Each character of a text is one key; key() takes one key as given
+  // (keys::up ...). Mouse positions are rows and columns counted from 1.
+  ScriptedMachine& type(std::string_view text);
+  ScriptedMachine& key(std::string key);
+  ScriptedMachine& press(int row, int column, int button = 0);
+  ScriptedMachine& move(int row, int column);
+  ScriptedMachine& release(int row, int column, int button = 0);
+  ScriptedMachine& click(int row, int column);
+  // The next event arrives only after this much time on the virtual clock.
+  ScriptedMachine& wait(std::chrono::milliseconds duration);
+  bool script_exhausted() const { return script_.empty(); }
+
+  // Machine.
+  int adapter_type() const override { return adapter; }
+  std::string read_key() override;
+  void idle(std::optional<std::chrono::milliseconds> timeout) override;
+  std::int64_t milliseconds_since_midnight() override;
+  Date today() override { return date; }
+  void bell() override { ++bells; }
+  void tone(int hertz, double ticks) override;
+  void printer_write(std::string_view bytes) override;
+  void printer_finish() override;
+  bool run_interactive_shell() override;
+
+  // Settings of the run.
+  int adapter = 4;
+  Date date;
+  std::int64_t clock_milliseconds = 10 * 3600 * 1000;  // 10:00:00
+  std::optional<std::string> printer_failure;           // device error raised on write
+  bool shell_available = true;
+
+  // Records of the run.
+  int bells = 0;
+  std::vector<Tone> tones;
+  std::string printed;                // every byte sent to the printer
+  std::vector<std::string> print_jobs;  // the finished listings
+  int shells_run = 0;
+  std::int64_t idle_calls = 0;
+
+  // Screen memory as 25 lines of characters (code page 437 bytes), and one cell.
+  std::string row_text(int row) const;
+  std::string text(int row, int column, int length) const;
+  std::string screen_dump() const;
+  std::uint8_t character(int row, int column) const;
+  std::uint8_t attribute(int row, int column) const;
+  // All 25 rows of attribute bytes, two hex digits a cell, for readable failures.
+  std::string attribute_dump() const;
+
+ private:
+  struct KeyEvent {
+    std::string key;
+  };
+  struct MouseEvent {
+    enum class Kind { move, press, release } kind;
+    int row, column, button;
+  };
+  struct Wait {
+    std::chrono::milliseconds duration;
+  };
+  using Step = std::variant<KeyEvent, MouseEvent, Wait>;
+
+  void advance(std::int64_t milliseconds);
+  void apply(const Step& step);
+
+  std::deque<Step> script_;
+  std::deque<std::string> keyboard_;
+  std::string current_job_;
+  std::int64_t elapsed_after_script_ = 0;
+};
+
+}  // namespace blotbook::machine

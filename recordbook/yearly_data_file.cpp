@@ -1,0 +1,98 @@
+#include "recordbook/yearly_data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <limits>
+
+#include "console/console.h"
+#include "machine/errors.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+using machine::FatalError;
+
+off_t offset_of(int number) { return static_cast<off_t>(number - 1) * record_size; }
+
+}  // namespace
+
+std::string yearly_file_name(std::string_view data_path, std::string_view year) {
+  const std::string_view last_two = year.size() > 2 ? year.substr(year.size() - 2) : year;
+  std::string name(data_path);
+  name += "ARREST";
+  name += last_two;
+  name += ".DAT";
+  return name;
+}
+
+bool year_fits_file_name(std::string_view year) {
+  const std::string_view last_two = year.size() > 2 ? year.substr(year.size() - 2) : year;
+  for (const char c : last_two) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code <= ' ' || code == 127) return false;
+    switch (c) {
+      case '\\': case '/': case '.': case ':': case '*': case '?':
+      case '"': case '<': case '>': case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+YearlyDataFile::YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name)
+    : path_(files.resolve(dos_name)) {
+  descriptor_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (descriptor_ < 0) {
+    throw FatalError(errno == ENOENT || errno == ENOTDIR ? machine::path_not_found
+                                                         : machine::device_io_error);
+  }
+}
+
+YearlyDataFile::~YearlyDataFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+int YearlyDataFile::record_count() const {
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0) throw FatalError(machine::device_io_error);
+  const auto whole = status.st_size / static_cast<off_t>(record_size);
+  return static_cast<int>(std::min<off_t>(whole, std::numeric_limits<int>::max()));
+}
+
+void YearlyDataFile::read(int number, CaseRecord& record) const {
+  if (number < 1 || number > record_count()) throw FatalError(machine::bad_record_number);
+  const ssize_t got = ::pread(descriptor_, record.bytes.data(), record_size, offset_of(number));
+  if (got != static_cast<ssize_t>(record_size)) throw FatalError(machine::device_io_error);
+}
+
+void YearlyDataFile::write(int number, const CaseRecord& record) {
+  const int count = record_count();
+  if (number < 1 || number > count + 1 || number > most_records) {
+    throw FatalError(machine::bad_record_number);
+  }
+  const ssize_t put = ::pwrite(descriptor_, record.bytes.data(), record_size, offset_of(number));
+  if (put != static_cast<ssize_t>(record_size)) {
+    // Never leave half a record behind: cut the file back to its last whole record.
+    if (number > count && ::ftruncate(descriptor_, offset_of(number)) != 0) {
+      throw FatalError(machine::device_io_error);
+    }
+    throw FatalError(errno == ENOSPC || put >= 0 ? machine::disk_full : machine::device_io_error);
+  }
+}
+
+EntryCheck YearlyDataFile::check_entry(std::string_view answer, CaseRecord& record) const {
+  const double value = console::round_half_even(console::numeric_value(answer));
+  if (!(value >= 1 && value <= most_records)) return {EntryKind::invalid, 0};
+  const auto number = static_cast<std::int16_t>(value);
+  if (number > record_count()) return {EntryKind::not_found, number};
+  read(number, record);
+  return {record.deleted() ? EntryKind::deleted : EntryKind::active, number};
+}
+
+}  // namespace blotbook::recordbook

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "machine/host_files.h"
+#include "recordbook/case_record.h"
+
+namespace blotbook::recordbook {
+
+// The DOS name of a year's data file: data path + "ARREST" + the year's last two
+// characters (all of it when shorter) + ".DAT".
+std::string yearly_file_name(std::string_view data_path, std::string_view year);
+
+// Whether the last two characters of a year can stand in a DOS file name.
+bool year_fits_file_name(std::string_view year);
+
+// How a typed entry number is judged.
+enum class EntryKind { invalid, not_found, deleted, active };
+
+struct EntryCheck {
+  EntryKind kind;
+  std::int16_t number;  // the rounded number (0 when invalid)
+};
+
+// The open yearly data file: whole 339-byte records addressed by number from 1.
+// Counts use whole records only, so a partial tail left by a full disk is overwritten
+// by the next case added and the file is whole again.
+class YearlyDataFile {
+ public:
+  // Opens the file for reading and writing, creating it empty when missing.
+  // Throws FatalError("Path not found") when its drive or directory does not exist.
+  YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name);
+  ~YearlyDataFile();
+  YearlyDataFile(const YearlyDataFile&) = delete;
+  YearlyDataFile& operator=(const YearlyDataFile&) = delete;
+
+  // Number of whole records in the file.
+  int record_count() const;
+  // Whether the file already holds as many records as the record numbers can address.
+  bool full() const { return record_count() >= most_records; }
+  // The number a new case gets: the record after the last whole one.
+  int next_record_number() const { return record_count() + 1; }
+
+  // Reads record n (1 <= n <= record count) into the record.
+  void read(int number, CaseRecord& record) const;
+  // Writes record n (1 <= n <= record count + 1, never past 32767) with one write of
+  // all its bytes. A failed write stops with "Disk full", the file ending on a record
+  // boundary.
+  void write(int number, const CaseRecord& record);
+
+  // Judges a typed entry number; reads the record into `record` when it exists.
+  EntryCheck check_entry(std::string_view answer, CaseRecord& record) const;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  int descriptor_ = -1;
+};
+
+}  // namespace blotbook::recordbook
