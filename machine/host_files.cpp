@@ -54,11 +54,13 @@ struct Split {
 
 Split split_name(const HostFiles& files, std::string_view dos_name) {
   Split split{files.current_directory, {}};
+  bool on_drive = false;
   if (dos_name.size() >= 2 && dos_name[1] == ':' &&
       ((dos_name[0] >= 'A' && dos_name[0] <= 'Z') || (dos_name[0] >= 'a' && dos_name[0] <= 'z'))) {
     const auto drive = files.drives.find(upper(dos_name[0]));
     if (drive == files.drives.end()) throw FatalError(path_not_found);
     split.start = drive->second;
+    on_drive = true;
     dos_name.remove_prefix(2);
     // A drive's own current directory is its root here.
   }
@@ -66,7 +68,7 @@ Split split_name(const HostFiles& files, std::string_view dos_name) {
   if (!split.components.empty() && split.components.front().empty() &&
       split.components.size() > 1) {
     // A leading separator: from the drive's root, or the host root without a drive.
-    if (split.start == files.current_directory) split.start = "/";
+    if (!on_drive) split.start = "/";
     split.components.erase(split.components.begin());
   }
   return split;

@@ -1,0 +1,108 @@
+#include "machine/host_files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "machine/errors.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::machine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostFilesTest : public ::testing::Test {
+ protected:
+  HostFilesTest() {
+    files.current_directory = directory.path() / "work";
+    fs::create_directories(files.current_directory);
+  }
+
+  blotbook::testing::TemporaryDirectory directory;
+  HostFiles files;
+};
+
+TEST_F(HostFilesTest, BothSeparatorsSplitDirectories) {
+  fs::create_directories(files.current_directory / "CASES");
+  const fs::path expected = files.current_directory / "CASES" / "ARREST91.DAT";
+  EXPECT_EQ(files.resolve("CASES\\ARREST91.DAT"), expected);
+  EXPECT_EQ(files.resolve("CASES/ARREST91.DAT"), expected);
+  EXPECT_EQ(files.resolve("ARREST91.DAT"), files.current_directory / "ARREST91.DAT");
+}
+
+TEST_F(HostFilesTest, DriveLetterIsItsMappedDirectory) {
+  const fs::path drive = directory.path() / "drive-c";
+  fs::create_directories(drive / "CASES");
+  files.drives['C'] = drive;
+  EXPECT_EQ(files.resolve("C:\\CASES\\ARREST91.DAT"), drive / "CASES" / "ARREST91.DAT");
+  EXPECT_EQ(files.resolve("c:/CASES/ARREST91.DAT"), drive / "CASES" / "ARREST91.DAT");
+  EXPECT_EQ(files.resolve("C:ARREST91.DAT"), drive / "ARREST91.DAT");
+  EXPECT_TRUE(files.directory_exists("C:\\CASES\\"));
+}
+
+TEST_F(HostFilesTest, DriveMappedToTheCurrentDirectoryStaysOnIt) {
+  fs::create_directories(files.current_directory / "CASES");
+  files.drives['C'] = files.current_directory;
+  EXPECT_EQ(files.resolve("C:\\CASES\\ARREST91.DAT"),
+            files.current_directory / "CASES" / "ARREST91.DAT");
+}
+
+TEST_F(HostFilesTest, UnmappedDriveOrMissingDirectoryIsPathNotFound) {
+  for (const char* name : {"D:\\ARREST91.DAT", "D:ARREST91.DAT", "NOSUCH\\ARREST91.DAT",
+                           "NOSUCH\\DEEPER\\ARREST91.DAT"}) {
+    SCOPED_TRACE(name);
+    try {
+      files.resolve(name);
+      ADD_FAILURE() << "resolved";
+    } catch (const FatalError& error) {
+      EXPECT_STREQ(error.what(), path_not_found);
+    }
+    EXPECT_FALSE(files.exists(name));
+    EXPECT_FALSE(files.directory_exists(name));
+  }
+}
+
+TEST_F(HostFilesTest, DriveMappedToMissingDirectoryIsPathNotFound) {
+  files.drives['C'] = directory.path() / "not-there";
+  EXPECT_THROW(files.resolve("C:\\ARREST91.DAT"), FatalError);
+}
+
+TEST_F(HostFilesTest, ExistingFilesAndDirectoriesAreFoundWhateverTheirCase) {
+  fs::create_directories(files.current_directory / "cases");
+  directory.write("work/cases/arrest91.dat", "x");
+  const fs::path stored = files.current_directory / "cases" / "arrest91.dat";
+  EXPECT_EQ(files.resolve("CASES\\ARREST91.DAT"), stored);
+  EXPECT_EQ(files.resolve("Cases\\Arrest91.Dat"), stored);
+  EXPECT_TRUE(files.exists("CASES\\ARREST91.DAT"));
+  EXPECT_FALSE(files.exists("CASES"));  // a directory is not a file
+  EXPECT_TRUE(files.directory_exists("CASES\\NEW.DAT"));
+}
+
+TEST_F(HostFilesTest, NewNamesAreKeptAsGiven) {
+  fs::create_directories(files.current_directory / "cases");
+  EXPECT_EQ(files.resolve("CASES\\ARREST92.DAT"),
+            files.current_directory / "cases" / "ARREST92.DAT");
+  EXPECT_EQ(files.resolve("Notes.txt"), files.current_directory / "Notes.txt");
+}
+
+TEST_F(HostFilesTest, LeadingSeparatorWithoutDriveIsTheHostRoot) {
+  const fs::path absolute = directory.path() / "work" / "X.DAT";
+  EXPECT_EQ(files.resolve(absolute.string()), absolute);
+}
+
+TEST(HostFilesEnvironment, DrivesComeFromBlotbookDriveVariables) {
+  setenv("BLOTBOOK_DRIVE_Q", "/tmp/q-drive", 1);
+  setenv("BLOTBOOK_DRIVE_R", "", 1);
+  const auto drives = HostFiles::drives_from_environment();
+  unsetenv("BLOTBOOK_DRIVE_Q");
+  unsetenv("BLOTBOOK_DRIVE_R");
+  ASSERT_EQ(drives.count('Q'), 1U);
+  EXPECT_EQ(drives.at('Q'), fs::path("/tmp/q-drive"));
+  EXPECT_EQ(drives.count('R'), 0U);
+}
+
+}  // namespace
+}  // namespace blotbook::machine
