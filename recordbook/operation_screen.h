@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace blotbook::recordbook {
+
+// Writes a text from a given row and column (the console's fit rule still applies).
+inline void write_at(console::Console& console, int row, int column, std::string_view text,
+                     bool end_line = false) {
+  console.locate(row, column);
+  console.write(text, end_line);
+}
+
+// Writes count blanks from a given row and column, clearing that part of the row.
+inline void blank_at(console::Console& console, int row, int column, int count,
+                     bool end_line = false) {
+  write_at(console, row, column, std::string(static_cast<std::size_t>(count), ' '), end_line);
+}
+
+// A typed text as the screens echo it: whole when it fits one row of the screen, else its
+// first 80 characters, so a very long answer never spills over more than the next row.
+inline std::string_view shown_text(std::string_view text) {
+  return text.substr(0, 80);
+}
+
+}  // namespace blotbook::recordbook

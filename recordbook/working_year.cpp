@@ -1,0 +1,85 @@
+#include "recordbook/working_year.h"
+
+#include <algorithm>
+#include <string>
+
+#include "recordbook/operation_screen.h"
+#include "recordbook/yearly_data_file.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+// Texts compare by character code, 0 to 255.
+bool text_less(std::string_view left, std::string_view right) {
+  return std::lexicographical_compare(
+      left.begin(), left.end(), right.begin(), right.end(),
+      [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+}
+
+// The typed year, upper-cased; "EXIT" leaves the selection.
+std::string ask_year(Session& session) {
+  console::Console& console = session.console;
+  for (;;) {
+    application_colours(session);
+    console.clear();
+    write_at(console, 12, 22, "Type <EXIT> To Return To Menu");
+    console.locate(11, 22);
+    std::string answer = console::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
+    if (answer == "EXIT") return answer;
+    if (year_in_range(answer) && year_fits_file_name(answer)) return answer;
+    error_tone(session);
+    write_at(console, 12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2000");
+    pause(session);
+  }
+}
+
+// Shows the year for confirmation; true for Y, false for N.
+bool confirm_year(Session& session, std::string_view year) {
+  console::Console& console = session.console;
+  console.clear();
+  write_at(console, 11, 20, "You Are Looking For ");
+  console.write(shown_text(year));
+  console.write(" Is That Correct");
+  blank_at(console, 12, 1, 75);
+  write_at(console, 12, 33, "<Y>es OR <N>o ");
+  for (;;) {
+    const std::string key = console::upper(console.wait_key());
+    if (key == "Y") return true;
+    if (key == "N") return false;
+  }
+}
+
+}  // namespace
+
+bool year_in_range(std::string_view year) {
+  return !text_less(year, "1980") && !text_less("2000", year);
+}
+
+bool select_working_year(Session& session) {
+  if (session.working_year.chosen) {
+    session.console.clear();
+  } else {
+    for (;;) {
+      std::string answer = ask_year(session);
+      if (answer == "EXIT") return false;
+      if (confirm_year(session, answer)) {
+        session.working_year.year = std::move(answer);
+        break;
+      }
+    }
+  }
+  session.working_year.chosen = true;
+  session.data_file.emplace(
+      session.console.machine().files,
+      yearly_file_name(session.settings.data_path, session.working_year.year));
+  application_colours(session);
+  return !session.working_year.changing;
+}
+
+void change_working_year(Session& session) {
+  session.working_year.chosen = false;
+  session.working_year.changing = true;
+  select_working_year(session);
+}
+
+}  // namespace blotbook::recordbook
