@@ -86,6 +86,19 @@ class Console {
   void show_fatal_error(std::string_view message);
 
  private:
+  std::uint8_t attribute() const;
+  // One character at the cursor with the column-80 rule.
+  void put_character(char character);
+  // Column 1 of the next row, scrolling the text window at its end.
+  void next_row();
+  void scroll_window();
+  // Backspace on the screen: the cell before the cursor becomes blank and the cursor moves there.
+  void erase_previous_character();
+  // A typed line, echoed, ended by Enter (the cursor stays after it).
+  std::string read_line();
+  void write_prompt(std::string_view prompt, bool question_mark);
+  void redo_from_start(bool overflow);
+
   machine::Machine& machine_;
   int foreground_ = 7;
   int background_ = 0;

@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+
+namespace blotbook::console {
+namespace {
+
+// The PC timer's rate: 1193180 / 65536 ticks a second.
+constexpr double ticks_per_second = 1193180.0 / 65536.0;
+constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
+
+}  // namespace
+
+void Console::bell() {
+  machine_.bell();
+}
+
+void Console::tone(int hertz, double ticks) {
+  machine_.tone(hertz, ticks);
+}
+
+std::string Console::date() {
+  const machine::Date today = machine_.today();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", today.month, today.day, today.year);
+  return text;
+}
+
+double Console::time_of_day() {
+  return machine::ticks_of(machine_.milliseconds_since_midnight()) / ticks_per_second;
+}
+
+void Console::pause(double seconds) {
+  const std::int64_t start_ticks = machine::ticks_of(machine_.milliseconds_since_midnight());
+  const double start = start_ticks / ticks_per_second;
+  // The first tick whose time of day lies more than the given seconds after the start.
+  const double counted_seconds = std::clamp(seconds, 0.0, 86400.0);
+  const auto end_tick =
+      start_ticks + static_cast<std::int64_t>(std::floor(counted_seconds * ticks_per_second)) + 1;
+  const std::int64_t end_milliseconds =
+      machine::milliseconds_of_ticks(static_cast<double>(end_tick));
+  for (;;) {
+    const double elapsed = time_of_day() - start;
+    if (elapsed > seconds || elapsed < 0) return;
+    const std::int64_t now = machine_.milliseconds_since_midnight();
+    const std::int64_t timeout =
+        std::max<std::int64_t>(1, std::min(end_milliseconds, day_milliseconds) - now);
+    machine_.idle(std::chrono::milliseconds(timeout));
+  }
+}
+
+bool Console::shell() {
+  return machine_.run_interactive_shell();
+}
+
+}  // namespace blotbook::console

@@ -1,0 +1,127 @@
+#include <csignal>
+#include <string>
+
+#include "console/console.h"
+#include "console/item_reader.h"
+#include "machine/errors.h"
+
+namespace blotbook::console {
+namespace {
+
+// The longest line a prompt takes; further keys are ignored.
+constexpr std::size_t longest_line = 255;
+
+bool is_backspace(const std::string& key) {
+  return key == "\b" || key == "\x7f";
+}
+
+bool is_typed_character(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+}
+
+}  // namespace
+
+std::string Console::key_poll() {
+  std::string key = machine_.read_key();
+  if (key == machine::keys::break_key) throw machine::Interrupted(SIGINT);
+  return key;
+}
+
+std::string Console::wait_key() {
+  for (;;) {
+    std::string key = key_poll();
+    if (!key.empty()) return key;
+    machine_.idle(std::nullopt);
+  }
+}
+
+std::string Console::raw_keys(int count) {
+  const auto wanted = static_cast<std::size_t>(count < 0 ? 0 : count);
+  std::string keys;
+  while (keys.size() < wanted) keys += wait_key();
+  // An extended key that arrives last is cut to the characters asked for.
+  keys.resize(wanted);
+  return keys;
+}
+
+void Console::erase_previous_character() {
+  auto& cursor = machine_.cursor;
+  if (waiting_at_row_end_) {
+    waiting_at_row_end_ = false;
+  } else if (cursor.column > 1) {
+    --cursor.column;
+  } else if (cursor.row > window_top_) {
+    --cursor.row;
+    cursor.column = machine::screen_columns;
+  } else {
+    return;
+  }
+  const std::size_t offset = machine::cell_offset(cursor.row, cursor.column);
+  machine_.screen[offset] = ' ';
+  machine_.screen[offset + 1] = attribute();
+}
+
+std::string Console::read_line() {
+  // The cursor shows where the answer goes, even where the screen had it hidden.
+  const bool was_visible = machine_.cursor.visible;
+  machine_.cursor.visible = true;
+  std::string line;
+  for (std::string key = wait_key(); key != machine::keys::enter; key = wait_key()) {
+    if (is_backspace(key) && !line.empty()) {
+      line.pop_back();
+      erase_previous_character();
+    } else if (key == machine::keys::escape) {
+      for (; !line.empty(); line.pop_back()) erase_previous_character();
+    } else if (is_typed_character(key) && line.size() < longest_line) {
+      line += key;
+      put_character(key[0]);
+    }
+  }
+  machine_.cursor.visible = was_visible;
+  return line;
+}
+
+std::string Console::line_prompt(std::string_view prompt) {
+  write(prompt);
+  std::string line = read_line();
+  next_row();
+  return line;
+}
+
+void Console::write_prompt(std::string_view prompt, bool question_mark) {
+  std::string text(prompt);
+  if (question_mark) text += "? ";
+  write(text);
+}
+
+void Console::redo_from_start(bool overflow) {
+  next_row();
+  if (overflow) write("Overflow", true);
+  write("Redo from start", true);
+}
+
+std::string Console::item_prompt(std::string_view prompt, bool question_mark, bool stay_on_row) {
+  for (;;) {
+    write_prompt(prompt, question_mark);
+    std::optional<std::string> item = single_item(read_line());
+    if (item) {
+      if (!stay_on_row) next_row();
+      return std::move(*item);
+    }
+    redo_from_start(false);
+  }
+}
+
+std::int16_t Console::number_prompt(std::string_view prompt, bool question_mark, bool stay_on_row) {
+  for (;;) {
+    write_prompt(prompt, question_mark);
+    const WholeNumberAnswer answer = whole_number_item(read_line());
+    if (answer.kind == WholeNumberAnswer::Kind::number) {
+      if (!stay_on_row) next_row();
+      return answer.number;
+    }
+    redo_from_start(answer.kind == WholeNumberAnswer::Kind::overflow);
+  }
+}
+
+}  // namespace blotbook::console
