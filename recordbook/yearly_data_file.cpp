@@ -71,6 +71,23 @@ void YearlyDataFile::read(int number, CaseRecord& record) const {
   if (got != static_cast<ssize_t>(record_size)) throw FatalError(machine::device_io_error);
 }
 
+void YearlyDataFile::read_range(int first, int count, std::vector<CaseRecord>& records) const {
+  static_assert(sizeof(CaseRecord) == record_size, "records must lie end to end in memory");
+  if (first < 1 || count < 0 || count > record_count() - first + 1) {
+    throw FatalError(machine::bad_record_number);
+  }
+  records.resize(static_cast<std::size_t>(count));
+  auto* bytes = reinterpret_cast<char*>(records.data());
+  const std::size_t wanted = static_cast<std::size_t>(count) * record_size;
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t got = ::pread(descriptor_, bytes + done, wanted - done,
+                                offset_of(first) + static_cast<off_t>(done));
+    if (got <= 0) throw FatalError(machine::device_io_error);
+    done += static_cast<std::size_t>(got);
+  }
+}
+
 void YearlyDataFile::write(int number, const CaseRecord& record) {
   const int count = record_count();
   if (number < 1 || number > count + 1 || number > most_records) {

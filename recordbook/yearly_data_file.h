@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/host_files.h"
 #include "recordbook/case_record.h"
@@ -46,6 +47,9 @@ class YearlyDataFile {
 
   // Reads record n (1 <= n <= record count) into the record.
   void read(int number, CaseRecord& record) const;
+  // Reads records first to first + count - 1 (all within the record count) with one
+  // positioned read; `records` then holds exactly them, in order.
+  void read_range(int first, int count, std::vector<CaseRecord>& records) const;
   // Writes record n (1 <= n <= record count + 1, never past 32767) with one write of
   // all its bytes. A failed write stops with "Disk full", the file ending on a record
   // boundary.

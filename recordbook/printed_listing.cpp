@@ -1,0 +1,98 @@
+#include "recordbook/printed_listing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "recordbook/listing_operations.h"
+#include "recordbook/operation_screen.h"
+#include "recordbook/printed_page.h"
+#include "recordbook/record_scan.h"
+#include "recordbook/working_year.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+// Y goes on, N goes back to the menu; other keys are ignored.
+bool wants_print_out(console::Console& console) {
+  write_at(console, 8, 32, "List to Printer", true);
+  write_at(console, 10, 18, "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)", true);
+  for (;;) {
+    const std::string key = console::upper(console.wait_key());
+    if (key == "Y") return true;
+    if (key == "N") return false;
+  }
+}
+
+// Asks on one row until the answer lies from lowest to the record count. A refused
+// answer brings the same question back on the same row, with no message; what earlier
+// answers left there and below is blanked first.
+int ask_record_number(console::Console& console, int row, std::string_view before, int lowest,
+                      std::string_view between, int record_count) {
+  for (;;) {
+    for (int blanked = row; blanked <= 25; ++blanked) blank_at(console, blanked, 1, 80);
+    console.locate(row, 18);
+    console.write(before);
+    console.write_number(lowest);
+    console.write(between);
+    console.write_number(record_count);
+    console.write(")");
+    const int answer = console.number_prompt("", true);
+    if (answer >= lowest && answer <= record_count) return answer;
+  }
+}
+
+void wait_for_menu_key(console::Console& console) {
+  console.clear();
+  write_at(console, 8, 31, "List to Printer", true);
+  write_at(console, 10, 21, "Press <M> to return to the Main Menu.", true);
+  while (console::upper(console.wait_key()) != "M") {
+  }
+}
+
+}  // namespace
+
+void print_cases(Session& session, int first, int last) {
+  console::Console& console = session.console;
+  const std::string owner_name = session.settings.owner_name();
+  int page = 1;
+  print_page_header(console, session.working_year.year, owner_name, page++);
+  RecordScan records(*session.data_file, first, last);
+  while (records.next()) {
+    const int number = records.number();
+    session.current_entry = static_cast<std::int16_t>(number);
+    if (records.record().deleted()) continue;
+    print_case_block(console, number, records.record());
+    if (number % 4 == 0) {
+      console.print("\f");
+      print_page_header(console, session.working_year.year, owner_name, page++);
+    }
+    if (number == last) console.print("\f");
+  }
+  // One past the last, where the 16-bit number allows it.
+  session.current_entry = static_cast<std::int16_t>(std::min(last + 1, most_records));
+  console.print_finish();
+}
+
+void print_listing(Session& session) {
+  if (!select_working_year(session)) return;
+  console::Console& console = session.console;
+  console.clear();
+  if (!wants_print_out(console)) return;
+  const int record_count = session.data_file->record_count();
+  if (record_count == 0) {
+    write_at(console, 11, 18, "THERE ARE NO CASES TO PRINT IN THIS YEAR'S FILE", true);
+    pause(session);
+    return;
+  }
+  const int first =
+      ask_record_number(console, 11, "START PRINT OUT WITH RECORD # (", 1, "-", record_count);
+  const int last =
+      ask_record_number(console, 12, "END PRINT OUT WITH RECORD # (", first, "-", record_count);
+  console.clear();
+  write_at(console, 10, 18, "******* YOUR PRINT-OUT IS BEING DONE *******", true);
+  print_cases(session, first, last);
+  wait_for_menu_key(console);
+}
+
+}  // namespace blotbook::recordbook

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "recordbook/session.h"
+
+namespace blotbook::recordbook {
+
+// Prints the active cases first to last of the open data file, four record numbers to a
+// page, and hands the listing to the printer as one job. The current entry number ends
+// one past the last.
+void print_cases(Session& session, int first, int last);
+
+}  // namespace blotbook::recordbook

@@ -1,0 +1,125 @@
+#include "recordbook/searches.h"
+
+#include <optional>
+#include <string>
+
+#include "recordbook/case_display.h"
+#include "recordbook/listing_operations.h"
+#include "recordbook/operation_screen.h"
+#include "recordbook/record_scan.h"
+#include "recordbook/working_year.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+void write_placed(console::Console& console, const PlacedText& placed, bool end_line = true) {
+  console.locate(placed.row, placed.column);
+  console.write(placed.text, end_line);
+}
+
+std::string_view field_of(const CaseRecord& record, Field field) {
+  const FieldLayout at = layout(field);
+  return {record.bytes.data() + at.offset, at.width};
+}
+
+void show_search_screen(Session& session, const SearchKind& kind) {
+  console::Console& console = session.console;
+  console.clear();
+  write_placed(console, kind.title);
+  write_placed(console, kind.first_line);
+  write_placed(console, kind.second_line);
+  write_placed(console, kind.hint);
+}
+
+// The upper-cased search text, or nothing when the user typed EXIT.
+std::optional<std::string> ask_search_text(Session& session, const SearchKind& kind) {
+  console::Console& console = session.console;
+  for (;;) {
+    console.locate(9, kind.prompt_column);
+    console.write(" ");
+    std::string text = console::upper(console.line_prompt(kind.prompt));
+    if (text == "EXIT") return std::nullopt;
+    if (!text.empty() || !kind.empty_text_asked_again) return text;
+  }
+}
+
+// Shows one found case and waits for the answer that lets the scan go on.
+void show_hit(Session& session, const SearchKind& kind, int number, const CaseRecord& record,
+              std::string_view text) {
+  console::Console& console = session.console;
+  console.clear();
+  session.current_entry = static_cast<std::int16_t>(number);
+  session.record = record;
+  write_placed(console, kind.hit_title);
+  show_case(session);
+  write_placed(console, kind.next_hit, false);
+  console.write(shown_text(text), true);
+  console.locate(kind.next_hit.row, kind.continue_column);
+  console.item_prompt("");
+}
+
+// Shows every case whose field begins with the text; true when there was one.
+bool scan(Session& session, const SearchKind& kind, std::string_view text) {
+  const YearlyDataFile& file = *session.data_file;
+  bool hit = false;
+  RecordScan records(file, 1, file.record_count());
+  while (records.next()) {
+    // A text longer than the field never matches; an empty one matches every record.
+    if (!field_of(records.record(), kind.field).starts_with(text)) continue;
+    show_hit(session, kind, records.number(), records.record(), text);
+    hit = true;
+  }
+  return hit;
+}
+
+void report_end_of_scan(Session& session, const SearchKind& kind, bool hit, std::string_view text) {
+  console::Console& console = session.console;
+  if (hit) {
+    write_placed(console, kind.last_hit, false);
+    console.write(shown_text(text), true);
+    return;
+  }
+  error_tone(session);
+  write_placed(console, kind.not_found_before, false);
+  console.write(shown_text(text));
+  console.write(kind.not_found_after, true);
+  pause(session);
+}
+
+// True for Enter (another search), false for M (back to the menu).
+bool wants_another_search(Session& session, const SearchKind& kind) {
+  write_placed(session.console, kind.closing);
+  for (;;) {
+    const std::string key = console::upper(session.console.wait_key());
+    if (key == "\r") return true;
+    if (key == "M") return false;
+  }
+}
+
+}  // namespace
+
+void run_search(Session& session, const SearchKind& kind) {
+  do {
+    if (!select_working_year(session)) return;
+    show_search_screen(session, kind);
+    const std::optional<std::string> text = ask_search_text(session, kind);
+    if (!text) return;
+    const bool hit = scan(session, kind, *text);
+    session.data_file.reset();
+    report_end_of_scan(session, kind, hit, *text);
+  } while (wants_another_search(session, kind));
+}
+
+void search_by_case_number(Session& session) {
+  run_search(session, search_by_case_number_kind);
+}
+
+void search_by_defendant(Session& session) {
+  run_search(session, search_by_defendant_kind);
+}
+
+void search_by_date_of_arrest(Session& session) {
+  run_search(session, search_by_date_of_arrest_kind);
+}
+
+}  // namespace blotbook::recordbook
