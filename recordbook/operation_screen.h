@@ -26,4 +26,14 @@ inline std::string_view shown_text(std::string_view text) {
   return text.substr(0, 80);
 }
 
+// Waits for one of two keys, letters in either case, ignoring all others; true for the first.
+inline bool first_of_two_keys(console::Console& console, std::string_view first,
+                              std::string_view second) {
+  for (;;) {
+    const std::string key = console::upper(console.wait_key());
+    if (key == first) return true;
+    if (key == second) return false;
+  }
+}
+
 }  // namespace blotbook::recordbook

@@ -42,11 +42,7 @@ bool confirm_year(Session& session, std::string_view year) {
   console.write(" Is That Correct");
   blank_at(console, 12, 1, 75);
   write_at(console, 12, 33, "<Y>es OR <N>o ");
-  for (;;) {
-    const std::string key = console::upper(console.wait_key());
-    if (key == "Y") return true;
-    if (key == "N") return false;
-  }
+  return first_of_two_keys(console, "Y", "N");
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "recordbook/case_codes.h"
+#include "recordbook/operation_screen.h"
+#include "recordbook/operations.h"
+#include "recordbook/working_year.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+// Labels of the fourteen edit lines, 28 characters each, in screen order.
+constexpr std::array<std::string_view, 14> line_labels{
+    "Line 01: Case #............ ", "Line 02: Name.............. ", "Line 03: Date of Birth..... ",
+    "Line 04: Sex............... ", "Line 05: Race.............. ", "Line 06: Street Address.... ",
+    "Line 07: City.............. ", "Line 08: State............. ", "Line 09: Zip+4............. ",
+    "Line 10: Offense........... ", "Line 11: Date of Arrest.... ", "Line 12: Remarks (1 of 2).. ",
+    "Line 13: Remarks (2 of 2).. ", "Line 14: Adjudication...... ",
+};
+
+constexpr int first_line_row = 7;
+constexpr int sex_line = 4;
+constexpr int race_line = 5;
+
+Field line_field(int line) {
+  return screen_order[static_cast<std::size_t>(line - 1)];
+}
+
+// The selection screen's answer, upper-cased.
+std::string ask_entry(Session& session) {
+  console::Console& console = session.console;
+  console.clear();
+  write_at(console, 4, 33, "Edit an Entry");
+  write_at(console, 5, 10, " ");
+  console.tab(16);
+  console.write("Enter the number of the entry you want to edit...", true);
+  console.locate(6, 26);
+  return console::upper(console.item_prompt("Or <M> to return to the Menu "));
+}
+
+// A message at row 23 for one pause.
+void message(Session& session, std::string_view before, std::optional<int> number = std::nullopt,
+             std::string_view after = {}) {
+  write_at(session.console, 23, 11, before);
+  if (number) session.console.write_number(*number);
+  session.console.write(after);
+  pause(session);
+}
+
+// Shows the fourteen lines of the entry in the record buffer; true when Y confirms.
+bool confirm_entry(Session& session) {
+  console::Console& console = session.console;
+  blank_at(console, 5, 1, 75);
+  blank_at(console, 6, 1, 75);
+  write_at(console, 6, 32, "Entry No.: ");
+  console.write_number(session.current_entry, true);
+  for (int line = 1; line <= 14; ++line) {
+    write_at(console, first_line_row + line - 1, 11,
+             line_labels[static_cast<std::size_t>(line - 1)]);
+    console.write(session.record.field(line_field(line)), true);
+  }
+  write_at(console, 23, 15, "ARE YOU SURE YOU WANT TO EDIT ENTRY #   ");
+  console.write_number(session.current_entry);
+  console.write("? (Y/N)");
+  if (!first_of_two_keys(console, "Y", "N")) return false;
+  blank_at(console, 23, 15, 60);
+  return true;
+}
+
+// The two-key line number, asked until it lies from 1 to 14.
+int ask_line(Session& session) {
+  console::Console& console = session.console;
+  for (;;) {
+    write_at(console, 21, 5, "Type the two digit number of the line you want to edit <##>...");
+    const std::string keys = console.raw_keys(2);
+    const double line = console::round_half_even(console::numeric_value(keys));
+    if (line >= 1 && line <= 14) {
+      console.write(keys, true);
+      blank_at(console, 21, 1, 78);
+      return static_cast<int>(line);
+    }
+    write_at(console, 23, 11, "You must enter a number 01-14.");
+    pause(session);
+    blank_at(console, 23, 1, 78);
+  }
+}
+
+// The new value of a line, upper-cased, under its guide and legend.
+std::string ask_value(Session& session, int line) {
+  console::Console& console = session.console;
+  const Field field = line_field(line);
+  write_at(console, 23, 11, "Line");
+  console.write_number(line);
+  console.write(": ");
+  console.write(std::string(layout(field).width, '.'), true);
+  if (line == sex_line) write_at(console, 22, 11, "<M/F/N>");
+  if (line == race_line) write_at(console, 22, 8, race_legend);
+  write_at(console, 23, 19, " ");
+  return console::upper(console.line_prompt(""));
+}
+
+// Stores a line's value in the record buffer and shows it on the line's row.
+void store_value(Session& session, int line, std::string value) {
+  console::Console& console = session.console;
+  if (line == sex_line || line == race_line) {
+    blank_at(console, 22, 1, 78);
+    const auto word = line == sex_line ? sex_word(value) : race_word(value);
+    if (word) value = *word;
+  }
+  session.record.set_field(line_field(line), value);
+  const int row = first_line_row + line - 1;
+  blank_at(console, row, 39, 40);
+  write_at(console, row, 39, shown_text(value));
+}
+
+// Lines changed one after another until N; then the whole record is written once.
+void edit_lines(Session& session) {
+  console::Console& console = session.console;
+  for (;;) {
+    const int line = ask_line(session);
+    store_value(session, line, ask_value(session, line));
+    blank_at(console, 23, 11, 60);
+    blank_at(console, 21, 1, 78);
+    write_at(console, 21, 11, "Do you want to edit another line ? (Y/N) ");
+    if (!first_of_two_keys(console, "Y", "N")) break;
+  }
+  session.data_file->write(session.current_entry, session.record);
+}
+
+// One entry chosen, shown and edited; false when the officer goes back to the menu.
+bool edit_one_entry(Session& session) {
+  const std::string answer = ask_entry(session);
+  if (answer == "M") return false;
+  const EntryCheck check = session.data_file->check_entry(answer, session.record);
+  if (check.kind == EntryKind::invalid) {
+    message(session, "You must enter a valid entry number.");
+    return true;
+  }
+  if (check.kind != EntryKind::active) {
+    message(session, "Entry", check.number, "not found.");
+    return true;
+  }
+  session.current_entry = check.number;
+  if (!confirm_entry(session)) return false;
+  edit_lines(session);
+  console::Console& console = session.console;
+  blank_at(console, 21, 1, 78, true);
+  write_at(console, 22, 5,
+           "Press <ENTER> to edit another entry or <M> to return to the Main Menu.");
+  return first_of_two_keys(console, "\r", "M");
+}
+
+}  // namespace
+
+void edit_entries(Session& session) {
+  if (!select_working_year(session)) return;
+  while (edit_one_entry(session)) {
+  }
+  session.data_file.reset();
+}
+
+}  // namespace blotbook::recordbook
