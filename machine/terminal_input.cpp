@@ -1,0 +1,312 @@
+#include "machine/terminal_input.h"
+
+#include <optional>
+
+#include "machine/code_page_437.h"
+
+namespace blotbook::machine {
+namespace {
+
+constexpr char32_t escape = 0x1B;
+// Longer sequences than this are not from a terminal; they are dropped.
+constexpr std::size_t longest_sequence = 32;
+
+std::string extended(int scan_code) {
+  return std::string{'\0', static_cast<char>(scan_code)};
+}
+
+std::string key_of(KeypadKey key) {
+  switch (key) {
+    case KeypadKey::up:
+      return extended(72);
+    case KeypadKey::down:
+      return extended(80);
+    case KeypadKey::left:
+      return extended(75);
+    case KeypadKey::right:
+      return extended(77);
+    case KeypadKey::home:
+      return extended(71);
+    case KeypadKey::end:
+      return extended(79);
+    case KeypadKey::page_up:
+      return extended(73);
+    case KeypadKey::page_down:
+      return extended(81);
+    case KeypadKey::insert:
+      return extended(82);
+    case KeypadKey::del:
+      return extended(83);
+    case KeypadKey::f11:
+      return extended(133);
+    case KeypadKey::f12:
+      return extended(134);
+    case KeypadKey::backspace:
+      return "\b";
+    case KeypadKey::enter:
+      return "\r";
+    case KeypadKey::back_tab:
+      return extended(15);
+    case KeypadKey::mouse:
+    case KeypadKey::resize:
+      return {};
+    default:
+      break;
+  }
+  const int function_number = static_cast<int>(key) - static_cast<int>(KeypadKey::f1) + 1;
+  return extended(58 + function_number);
+}
+
+KeypadKey function_key(int number) {
+  return static_cast<KeypadKey>(static_cast<int>(KeypadKey::f1) + number - 1);
+}
+
+// The key of a "CSI n ~" sequence.
+std::optional<KeypadKey> tilde_key(int number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return KeypadKey::home;
+    case 2:
+      return KeypadKey::insert;
+    case 3:
+      return KeypadKey::del;
+    case 4:
+    case 8:
+      return KeypadKey::end;
+    case 5:
+      return KeypadKey::page_up;
+    case 6:
+      return KeypadKey::page_down;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return function_key(number - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return function_key(number - 11);
+    case 23:
+    case 24:
+      return function_key(number - 12);
+    default:
+      return std::nullopt;
+  }
+}
+
+// The key of a final character shared by the CSI and SS3 forms (arrows, Home, End, F1-F4).
+std::optional<KeypadKey> final_key(char32_t final) {
+  switch (final) {
+    case U'A':
+      return KeypadKey::up;
+    case U'B':
+      return KeypadKey::down;
+    case U'C':
+      return KeypadKey::right;
+    case U'D':
+      return KeypadKey::left;
+    case U'H':
+      return KeypadKey::home;
+    case U'F':
+      return KeypadKey::end;
+    case U'P':
+      return KeypadKey::f1;
+    case U'Q':
+      return KeypadKey::f2;
+    case U'R':
+      return KeypadKey::f3;
+    case U'S':
+      return KeypadKey::f4;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The numbers of a parameter text "n;n;n"; nullopt when it holds anything else.
+std::optional<std::vector<int>> parameters(std::u32string_view text) {
+  std::vector<int> numbers{0};
+  for (const char32_t c : text) {
+    if (c == U';') {
+      numbers.push_back(0);
+    } else if (c >= U'0' && c <= U'9') {
+      if (numbers.back() > 100000) return std::nullopt;
+      numbers.back() = numbers.back() * 10 + static_cast<int>(c - U'0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+// xterm numbers the buttons left, middle, right; the PC driver left, right, middle.
+int pc_button(int xterm_button) {
+  static constexpr int buttons[] = {0, 2, 1};
+  return buttons[xterm_button];
+}
+
+}  // namespace
+
+TerminalInputDecoder::TerminalInputDecoder(std::u32string mouse_key_sequence)
+    : mouse_key_sequence_(std::move(mouse_key_sequence)) {}
+
+void TerminalInputDecoder::feed(InputToken token, std::vector<TerminalEvent>& events) {
+  if (const auto* character = std::get_if<char32_t>(&token)) {
+    feed_character(*character, events);
+    return;
+  }
+  const KeypadKey key = std::get<KeypadKey>(token);
+  if (key == KeypadKey::mouse) {
+    for (const char32_t c : mouse_key_sequence_) feed_character(c, events);
+    return;
+  }
+  flush(events);
+  if (key == KeypadKey::resize) {
+    events.push_back(ResizeInput{});
+  } else {
+    events.push_back(KeyInput{key_of(key)});
+  }
+}
+
+void TerminalInputDecoder::flush(std::vector<TerminalEvent>& events) {
+  if (sequence_ == std::u32string{escape}) events.push_back(KeyInput{"\x1b"});
+  sequence_.clear();
+}
+
+void TerminalInputDecoder::feed_character(char32_t character, std::vector<TerminalEvent>& events) {
+  if (sequence_.empty()) {
+    if (character == escape) {
+      sequence_ = character;
+    } else {
+      feed_plain(character, events);
+    }
+    return;
+  }
+  sequence_ += character;
+  if (advance(events) != Progress::invalid) return;
+  // The character cannot continue the sequence: it starts afresh, after an Esc key when
+  // the sequence was the Esc alone.
+  if (sequence_.size() == 2) events.push_back(KeyInput{"\x1b"});
+  sequence_.clear();
+  feed_character(character, events);
+}
+
+void TerminalInputDecoder::feed_plain(char32_t character, std::vector<TerminalEvent>& events) {
+  if (character == 0) return;  // a lone 0 would read as the start of an extended key
+  if (character == 0x7F) {
+    events.push_back(KeyInput{"\b"});
+  } else if (character < 0x80) {
+    events.push_back(KeyInput{std::string(1, static_cast<char>(character))});
+  } else if (const auto code = code_page_437_of_unicode(character); code && *code >= 0x80) {
+    events.push_back(KeyInput{std::string(1, static_cast<char>(*code))});
+  }
+}
+
+TerminalInputDecoder::Progress TerminalInputDecoder::advance(std::vector<TerminalEvent>& events) {
+  if (sequence_.size() > longest_sequence) return Progress::invalid;
+  const char32_t introducer = sequence_[1];
+  if (introducer == U'O') {
+    if (sequence_.size() < 3) return Progress::incomplete;
+    const char32_t final = sequence_[2];
+    if (final == U'M') {
+      events.push_back(KeyInput{"\r"});
+    } else if (final >= U'j' && final <= U'y') {
+      // The numeric keypad in application mode: * + , - . / and the digits.
+      static constexpr char keypad[] = "*+,-./0123456789";
+      events.push_back(KeyInput{std::string(1, keypad[final - U'j'])});
+    } else if (const auto key = final_key(final)) {
+      events.push_back(KeyInput{key_of(*key)});
+    } else if (final < 0x20 || final > 0x7E) {
+      return Progress::invalid;
+    }
+    sequence_.clear();
+    return Progress::done;
+  }
+  if (introducer != U'[') return Progress::invalid;
+  if (sequence_.size() < 3) return Progress::incomplete;
+  if (sequence_[2] == U'M') {
+    if (sequence_.size() < 6) return Progress::incomplete;
+    decode_x10_mouse(events);
+    sequence_.clear();
+    return Progress::done;
+  }
+  if (sequence_[2] == U'[') {  // the Linux console's F1-F5
+    if (sequence_.size() < 4) return Progress::incomplete;
+    const char32_t final = sequence_[3];
+    if (final < U'A' || final > U'E') return Progress::invalid;
+    events.push_back(KeyInput{key_of(function_key(static_cast<int>(final - U'A') + 1))});
+    sequence_.clear();
+    return Progress::done;
+  }
+  return advance_control_sequence(events);
+}
+
+TerminalInputDecoder::Progress TerminalInputDecoder::advance_control_sequence(
+    std::vector<TerminalEvent>& events) {
+  const char32_t last = sequence_.back();
+  if (last >= 0x20 && last <= 0x3F) return Progress::incomplete;  // parameters, intermediates
+  if (last < 0x40 || last > 0x7E) return Progress::invalid;
+  decode_control_sequence(events);
+  sequence_.clear();
+  return Progress::done;
+}
+
+void TerminalInputDecoder::decode_control_sequence(std::vector<TerminalEvent>& events) {
+  const char32_t final = sequence_.back();
+  const std::u32string_view text = std::u32string_view(sequence_).substr(2);
+  if (!text.empty() && text.front() == U'<') {
+    decode_sgr_mouse(events);
+    return;
+  }
+  const auto numbers = parameters(text.substr(0, text.size() - 1));
+  if (!numbers) return;
+  std::optional<KeypadKey> key = final == U'~' ? tilde_key(numbers->front()) : final_key(final);
+  if (final == U'Z') key = KeypadKey::back_tab;
+  if (key) events.push_back(KeyInput{key_of(*key)});
+}
+
+void TerminalInputDecoder::decode_sgr_mouse(std::vector<TerminalEvent>& events) {
+  const char32_t final = sequence_.back();
+  const std::u32string_view text = std::u32string_view(sequence_).substr(3);
+  const auto numbers = parameters(text.substr(0, text.size() - 1));
+  if ((final != U'M' && final != U'm') || !numbers || numbers->size() != 3) return;
+  const int code = (*numbers)[0];
+  const int column = (*numbers)[1];
+  const int row = (*numbers)[2];
+  if (row < 1 || column < 1 || (code & (64 | 128))) return;  // wheel and extra buttons
+  const int button = code & 3;
+  if (code & 32) {
+    events.push_back(
+        MouseInput{MouseInput::Kind::move, button == 3 ? 0 : pc_button(button), row, column});
+  } else if (button != 3) {
+    const auto kind = final == U'M' ? MouseInput::Kind::press : MouseInput::Kind::release;
+    events.push_back(MouseInput{kind, pc_button(button), row, column});
+  }
+}
+
+void TerminalInputDecoder::decode_x10_mouse(std::vector<TerminalEvent>& events) {
+  const int code = static_cast<int>(sequence_[3]) - 32;
+  const int column = static_cast<int>(sequence_[4]) - 32;
+  const int row = static_cast<int>(sequence_[5]) - 32;
+  if (code < 0 || row < 1 || column < 1 || (code & (64 | 128))) return;
+  const int button = code & 3;
+  if (code & 32) {
+    events.push_back(
+        MouseInput{MouseInput::Kind::move, button == 3 ? 0 : pc_button(button), row, column});
+  } else if (button == 3) {  // a release that does not say which button: all of them
+    for (int pc = 0; pc < 3; ++pc) {
+      if (x10_buttons_down_ & (1 << pc)) {
+        events.push_back(MouseInput{MouseInput::Kind::release, pc, row, column});
+      }
+    }
+    x10_buttons_down_ = 0;
+  } else {
+    x10_buttons_down_ |= 1 << pc_button(button);
+    events.push_back(MouseInput{MouseInput::Kind::press, pc_button(button), row, column});
+  }
+}
+
+}  // namespace blotbook::machine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace blotbook::machine {
+
+// Keys the curses library has already decoded from the terminal's keypad sequences.
+enum class KeypadKey {
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  page_up,
+  page_down,
+  insert,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+  backspace,
+  enter,
+  back_tab,
+  mouse,
+  resize
+};
+
+// One unit of terminal input: a character or a keypad key.
+using InputToken = std::variant<char32_t, KeypadKey>;
+
+// A key for the keyboard buffer: one character or character 0 + scan code.
+struct KeyInput {
+  std::string key;
+  bool operator==(const KeyInput&) const = default;
+};
+
+// A mouse report in text cells counted from 1; buttons numbered as the PC driver does
+// (0 left, 1 right, 2 middle).
+struct MouseInput {
+  enum class Kind { press, move, release };
+  Kind kind;
+  int button;
+  int row;
+  int column;
+  bool operator==(const MouseInput&) const = default;
+};
+
+// The terminal changed its size.
+struct ResizeInput {
+  bool operator==(const ResizeInput&) const = default;
+};
+
+using TerminalEvent = std::variant<KeyInput, MouseInput, ResizeInput>;
+
+// Turns terminal input into keys, mouse reports and resizes: escape sequences for the
+// cursor and function keys (CSI and SS3 forms), xterm mouse reports (SGR and X10 forms),
+// UTF-8 characters as their code page 437 codes. Unknown sequences are dropped.
+class TerminalInputDecoder {
+ public:
+  // mouse_key_sequence: what the curses library took from the input when it reported
+  // its mouse key (the terminal description's kmous, usually ESC [ M or ESC [ <).
+  explicit TerminalInputDecoder(std::u32string mouse_key_sequence = U"\x1b[M");
+
+  void feed(InputToken token, std::vector<TerminalEvent>& events);
+  // Whether an escape sequence has begun and waits for more input.
+  bool pending() const { return !sequence_.empty(); }
+  // The input paused: a lone Esc becomes the Esc key, an unfinished sequence is dropped.
+  void flush(std::vector<TerminalEvent>& events);
+
+ private:
+  void feed_character(char32_t character, std::vector<TerminalEvent>& events);
+  void feed_plain(char32_t character, std::vector<TerminalEvent>& events);
+  // Whether the sequence begun is complete (decoded and cleared) or invalid (cleared).
+  enum class Progress { incomplete, done, invalid };
+  Progress advance(std::vector<TerminalEvent>& events);
+  Progress advance_control_sequence(std::vector<TerminalEvent>& events);
+  void decode_control_sequence(std::vector<TerminalEvent>& events);
+  void decode_sgr_mouse(std::vector<TerminalEvent>& events);
+  void decode_x10_mouse(std::vector<TerminalEvent>& events);
+
+  std::u32string mouse_key_sequence_;
+  std::u32string sequence_;   // the escape sequence begun, ESC first
+  int x10_buttons_down_ = 0;  // bits of the buttons an X10 press reported
+};
+
+}  // namespace blotbook::machine
