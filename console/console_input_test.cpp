@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "console/console.h"
+#include "machine/errors.h"
+#include "machine/scripted_machine.h"
+
+namespace blotbook::console {
+namespace {
+
+class ConsoleInputTest : public ::testing::Test {
+ protected:
+  machine::ScriptedMachine machine;
+  Console console{machine};
+};
+
+TEST_F(ConsoleInputTest, LinePromptGivesTheLineExactlyAsTypedAndEchoesIt) {
+  console.locate(5, 1);
+  machine.type("  a, \"b\"  \r");
+  EXPECT_EQ(console.line_prompt("Name: "), "  a, \"b\"  ");
+  EXPECT_EQ(machine.text(5, 1, 16), "Name:   a, \"b\"  ");
+  EXPECT_EQ(console.row(), 6);
+  EXPECT_EQ(console.column(), 1);
+  EXPECT_GT(machine.idle_calls, 0);
+}
+
+TEST_F(ConsoleInputTest, BackspaceAndEscapeEditTheLine) {
+  console.locate(5, 1);
+  machine.type("abc\bd\r");
+  EXPECT_EQ(console.line_prompt(""), "abd");
+  EXPECT_EQ(machine.text(5, 1, 4), "abd ");
+
+  console.locate(7, 1);
+  machine.type("\bwrong\x1bright\r");
+  EXPECT_EQ(console.line_prompt(">"), "right");
+  EXPECT_EQ(machine.text(7, 1, 7), ">right ");
+}
+
+TEST_F(ConsoleInputTest, BackspaceGoesBackOverTheRowEnd) {
+  console.locate(3, 1);
+  machine.type(std::string(81, 'x')).type("\b\b\r");
+  EXPECT_EQ(console.line_prompt(""), std::string(79, 'x'));
+  EXPECT_EQ(machine.character(3, 79), 'x');
+  EXPECT_EQ(machine.character(3, 80), ' ');
+  EXPECT_EQ(machine.character(4, 1), ' ');
+}
+
+TEST_F(ConsoleInputTest, EchoWrapsAndScrollsByTheOutputRules) {
+  console.locate(25, 75);
+  machine.type("0123456789\r");
+  EXPECT_EQ(console.line_prompt(""), "0123456789");
+  // The wrap scrolled once and Enter once more.
+  EXPECT_EQ(machine.text(23, 75, 6), "012345");
+  EXPECT_EQ(machine.text(24, 1, 5), "6789 ");
+  EXPECT_EQ(machine.row_text(25), std::string(80, ' '));
+  EXPECT_EQ(console.row(), 25);
+  EXPECT_EQ(console.column(), 1);
+}
+
+TEST_F(ConsoleInputTest, LineStopsAt255CharactersAndIgnoresExtendedAndControlKeys) {
+  console.locate(1, 1);
+  machine.type(std::string(300, 'a')).type("\r");
+  EXPECT_EQ(console.line_prompt(""), std::string(255, 'a'));
+
+  machine.type("a")
+      .key(machine::keys::up)
+      .key(machine::keys::function(1))
+      .type("\t\x1a")
+      .type("b\r");
+  EXPECT_EQ(console.line_prompt(""), "ab");
+}
+
+TEST_F(ConsoleInputTest, ItemPromptReadsOneItem) {
+  const struct {
+    const char* typed;
+    const char* item;
+  } cases[] = {
+      {"12", "12"},
+      {"  12  ", "12"},
+      {"\t12", "12"},
+      {"\"A,B\"", "A,B"},
+      {" \"A,B\" ", "A,B"},
+      {"", ""},
+      {"m", "m"},
+      {"JOHN SMITH ", "JOHN SMITH"},
+      {"\" padded \"", " padded "},
+      {"\"open", "open"},
+  };
+  for (const auto& c : cases) {
+    console.locate(6, 10);
+    machine.type(c.typed).type("\r");
+    EXPECT_EQ(console.item_prompt("Q "), c.item) << c.typed;
+    EXPECT_EQ(console.row(), 7) << c.typed;
+    EXPECT_EQ(console.column(), 1) << c.typed;
+  }
+}
+
+TEST_F(ConsoleInputTest, ItemPromptAsksAgainBelowRedoFromStart) {
+  for (const char* refused : {"A,B", "\"A\"B", "A,", ","}) {
+    console.clear();
+    console.locate(6, 26);
+    machine.type(refused).type("\rM\r");
+    EXPECT_EQ(console.item_prompt("Or <M> to return to the Menu "), "M") << refused;
+    EXPECT_EQ(machine.text(7, 1, 16), "Redo from start ") << refused;
+    EXPECT_EQ(machine.text(8, 1, 30), "Or <M> to return to the Menu M") << machine.screen_dump();
+    EXPECT_EQ(console.row(), 9);
+  }
+}
+
+TEST_F(ConsoleInputTest, QuestionMarkAndStayingOnTheRow) {
+  console.locate(11, 47);
+  machine.type("C:\\\r");
+  EXPECT_EQ(console.item_prompt("", true, true), "C:\\");
+  EXPECT_EQ(machine.text(11, 47, 5), "? C:\\");
+  EXPECT_EQ(console.row(), 11);
+  EXPECT_EQ(console.column(), 52);
+}
+
+TEST_F(ConsoleInputTest, NumberPromptReadsAWholeNumber) {
+  const struct {
+    const char* typed;
+    int number;
+  } cases[] = {{"12", 12}, {" 12 ", 12},     {"-5", -5},         {"+8", 8},
+               {"", 0},    {"32767", 32767}, {"-32768", -32768}, {"007", 7}};
+  for (const auto& c : cases) {
+    console.clear();
+    machine.type(c.typed).type("\r");
+    EXPECT_EQ(console.number_prompt("N", true), c.number) << c.typed;
+    EXPECT_EQ(machine.text(1, 1, 3), "N? ");
+    EXPECT_EQ(console.row(), 2);
+  }
+}
+
+TEST_F(ConsoleInputTest, NumberPromptRefusesWordsAndExtraCharacters) {
+  for (const char* refused : {"ABC", "12abc", "1.5", "1 2", "12,3", "\"12\"", "-", "1e3"}) {
+    console.clear();
+    machine.type(refused).type("\r4\r");
+    EXPECT_EQ(console.number_prompt("N", true), 4) << refused;
+    EXPECT_EQ(machine.text(2, 1, 16), "Redo from start ") << refused;
+    EXPECT_EQ(machine.text(3, 1, 4), "N? 4") << machine.screen_dump();
+  }
+}
+
+TEST_F(ConsoleInputTest, NumberPromptAnswersOverflowFirstOutside16Bits) {
+  for (const char* refused : {"40000", "32768", "-32769", "99999999999999999999999"}) {
+    console.clear();
+    machine.type(refused).type("\r4\r");
+    EXPECT_EQ(console.number_prompt("N", true), 4) << refused;
+    EXPECT_EQ(machine.text(2, 1, 9), "Overflow ") << refused;
+    EXPECT_EQ(machine.text(3, 1, 16), "Redo from start ") << refused;
+    EXPECT_EQ(machine.text(4, 1, 4), "N? 4") << machine.screen_dump();
+  }
+}
+
+TEST_F(ConsoleInputTest, KeyPollGivesTheWaitingKeyOrNothing) {
+  EXPECT_EQ(console.key_poll(), "");
+  machine.key(machine::keys::up).type("m\r");
+  machine.idle(std::nullopt);
+  machine.idle(std::nullopt);
+  machine.idle(std::nullopt);
+  EXPECT_EQ(console.key_poll(), std::string({'\0', 72}));
+  EXPECT_EQ(console.key_poll(), "m");
+  EXPECT_EQ(console.key_poll(), "\r");
+  EXPECT_EQ(console.key_poll(), "");
+}
+
+TEST_F(ConsoleInputTest, CtrlCEndsTheProgramAtAnyInput) {
+  machine.type("\x03");
+  machine.idle(std::nullopt);
+  try {
+    console.key_poll();
+    FAIL() << "no interrupt";
+  } catch (const machine::Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, SIGINT);
+  }
+  machine.type("ab\x03");
+  EXPECT_THROW(console.line_prompt(""), machine::Interrupted);
+}
+
+TEST_F(ConsoleInputTest, WaitingRunsOutWithTheScript) {
+  machine.type("x");
+  EXPECT_EQ(console.wait_key(), "x");
+  EXPECT_THROW(console.wait_key(), machine::ScriptExhausted);
+}
+
+TEST_F(ConsoleInputTest, RawKeysWaitForCountCharactersWithoutEcho) {
+  console.locate(4, 4);
+  machine.type("ab\rc");
+  EXPECT_EQ(console.raw_keys(3), "ab\r");
+  EXPECT_EQ(console.raw_keys(1), "c");
+  EXPECT_EQ(machine.row_text(4), std::string(80, ' '));
+  EXPECT_EQ(console.column(), 4);
+  machine.type("x").key(machine::keys::down);
+  EXPECT_EQ(console.raw_keys(2), std::string({'x', '\0'}));
+}
+
+}  // namespace
+}  // namespace blotbook::console
