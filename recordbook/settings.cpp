@@ -1,0 +1,56 @@
+#include "recordbook/settings.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "console/console.h"
+#include "console/item_reader.h"
+#include "machine/errors.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+constexpr std::string_view settings_file_name = "BLOTBOOK.DEF";
+
+std::string next_text(console::ItemReader& reader) {
+  std::optional<std::string> item = reader.next_text();
+  if (!item) throw machine::FatalError(machine::input_past_end);
+  return std::move(*item);
+}
+
+// A whole number as a 16-bit variable takes it: rounded half to even, kept in range.
+int colour_flag_of(double value) {
+  const double rounded = console::round_half_even(value);
+  if (!(rounded >= -32768)) return -32768;
+  if (rounded > 32767) return 32767;
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+Settings parse_settings(std::string_view text) {
+  console::ItemReader reader(text);
+  Settings settings;
+  // A non-number reads as 0, as a numeric item of a text file does.
+  const std::optional<double> colour_flag = reader.next_number();
+  if (!colour_flag) throw machine::FatalError(machine::input_past_end);
+  settings.colour_flag = colour_flag_of(*colour_flag);
+  settings.reserved = next_text(reader);
+  settings.owner_second_part = next_text(reader);
+  settings.owner_first_part = next_text(reader);
+  settings.data_path = next_text(reader);
+  settings.installation_date = next_text(reader);
+  return settings;
+}
+
+Settings read_settings(const machine::HostFiles& files) {
+  if (!files.exists(settings_file_name)) throw machine::FatalError(machine::file_not_found);
+  std::ifstream in(files.resolve(settings_file_name), std::ios::binary);
+  if (!in) throw machine::FatalError(machine::device_io_error);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw machine::FatalError(machine::device_io_error);
+  return parse_settings(text);
+}
+
+}  // namespace blotbook::recordbook

@@ -1,0 +1,123 @@
+#include "recordbook/start_up.h"
+
+#include <string>
+#include <string_view>
+
+#include "recordbook/block_letters.h"
+#include "recordbook/version.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+constexpr int row_width = machine::screen_columns;
+
+std::string repeated(int count, char character) {
+  return std::string(static_cast<std::size_t>(count), character);
+}
+
+std::string pairs(char first, char second) {
+  std::string pattern;
+  for (int i = 0; i < row_width / 2; ++i) pattern += {first, second};
+  return pattern;
+}
+
+std::string padded(std::string text) {
+  text.resize(row_width, ' ');
+  return text;
+}
+
+// The four-row frame above and below the first title screen's lettering.
+ScreenRows frame_rows() {
+  const char lower_half = static_cast<char>(220);
+  const char upper_half = static_cast<char>(223);
+  const std::string inner_top = pairs(static_cast<char>(201), static_cast<char>(187));
+  const std::string inner_bottom = pairs(static_cast<char>(200), static_cast<char>(188));
+  return {" " + repeated(78, lower_half) + " ", " " + inner_top.substr(0, 78) + " ",
+          " " + inner_bottom.substr(0, 78) + " ", " " + repeated(78, upper_half) + " "};
+}
+
+void first_title_screen(Session& session) {
+  console::Console& console = session.console;
+  console.tone(350, 11);
+  const ScreenRows frame = frame_rows();
+  ScreenRows rows = frame;
+  rows.push_back(padded(""));
+  for (std::string& row : title_letter_rows()) rows.push_back(std::move(row));
+  rows.push_back(padded(""));
+  for (std::string& row : version_letter_rows()) rows.push_back(std::move(row));
+  rows.push_back(padded(repeated(16, ' ') + "A Law Enforcement Officer's Record Keeping Program"));
+  for (int i = 0; i < 3; ++i) rows.push_back(padded(""));
+  rows.insert(rows.end(), frame.begin(), frame.end());
+  console.locate(1, 1);
+  for (const std::string& row : rows) console.write(row);
+  // The cursor waiting at the end of row 23 shows at the start of row 24.
+  console.locate(24, 1);
+  pause(session);
+}
+
+// A value written from a column, cut where the row ends so that it never runs into the
+// row below.
+void write_in_row(console::Console& console, int row, int column, std::string_view text) {
+  console.locate(row, column);
+  console.write(text.substr(0, static_cast<std::size_t>(row_width - column + 1)));
+}
+
+int owner_name_column(const Settings& settings) {
+  const double middle =
+      console::round_half_even((78.0 - static_cast<double>(settings.owner_second_part.size()) -
+                                static_cast<double>(settings.owner_first_part.size())) /
+                               2.0);
+  return middle < 1 ? 1 : static_cast<int>(middle);
+}
+
+void second_title_screen(Session& session) {
+  console::Console& console = session.console;
+  const Settings& settings = session.settings;
+  write_in_row(console, 7, 36, "*BLOTBOOK*");
+  write_in_row(console, 9, 33, "Version # " + std::string(version_text));
+  write_in_row(console, 11, 20, "A Law Enforcement Officer's Record Book");
+  write_in_row(console, 12, 35, "For Use By");
+  write_in_row(console, 13, owner_name_column(settings), settings.owner_name());
+  write_in_row(console, 15, 35, console.date());
+  write_in_row(console, 16, 28, "Installed On: " + settings.installation_date);
+  console.locate(25, 80);
+  pause(session);
+  console.tone(300, 10);
+}
+
+}  // namespace
+
+void start_up(Session& session) {
+  console::Console& console = session.console;
+  console.text_window(1, 25);
+  session.working_year.chosen = false;
+  session.settings = read_settings(console.machine().files);
+  if (session.settings.colour_flag != 0) application_colours(session);
+  console.clear();
+  first_title_screen(session);
+  console.clear();
+  second_title_screen(session);
+  console.clear();
+  session.working_year.changing = false;
+  draw_menu_background(session);
+}
+
+void draw_menu_background(Session& session) {
+  console::Console& console = session.console;
+  const std::string top = pairs(static_cast<char>(201), static_cast<char>(187));
+  const std::string bottom = pairs(static_cast<char>(188), static_cast<char>(200));
+  ScreenRows rows{top, bottom};
+  for (int i = 0; i < 3; ++i) rows.push_back(padded(""));
+  for (std::string& row : menu_letter_rows()) rows.push_back(std::move(row));
+  for (std::string& row : menu_word_rows()) rows.push_back(std::move(row));
+  rows.push_back(padded(repeated(34, ' ') + "VERSION " + std::string(version_text)));
+  rows.push_back(top);
+  rows.push_back(bottom);
+  console.colours(6, 1);
+  console.locate(3, 1);
+  for (const std::string& row : rows) console.write(row);
+  console.locate(24, 17);
+  console.write(std::string("CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER") + repeated(19, ' '));
+}
+
+}  // namespace blotbook::recordbook
