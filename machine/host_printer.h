@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace blotbook::machine {
+
+// The spool file that listings are appended to when BLOTBOOK_PRINTER is not set.
+inline constexpr const char* spool_file_name = "BLOTBOOK.PRN";
+
+// The printer port on a Unix host. BLOTBOOK_PRINTER names the destination: a file or
+// device path, appended to; or "|command", each listing piped into the command through
+// /bin/sh -c (its output discarded). Unset or empty: BLOTBOOK.PRN in the directory given.
+// Failures throw FatalError: a destination that cannot be opened or a command that cannot
+// be found "Device fault"; a full destination "Out of paper"; a write or close that
+// fails, or a command that ends with a failure, "Device I/O error".
+class HostPrinter {
+ public:
+  HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory);
+  ~HostPrinter();
+  HostPrinter(const HostPrinter&) = delete;
+  HostPrinter& operator=(const HostPrinter&) = delete;
+
+  // The BLOTBOOK_PRINTER setting of the process environment.
+  static std::optional<std::string> setting_from_environment();
+
+  // Bytes of the listing under way; the destination is opened by the first of them.
+  void write(std::string_view bytes);
+  // Ends the listing: the file is closed, or the command gets end of input and is waited for.
+  void finish();
+
+ private:
+  void open_destination();
+  void start_command();
+  // Closes the destination; for a command, the device error its exit status means, if any.
+  std::optional<std::string> close_destination();
+
+  std::optional<std::string> command_;
+  std::filesystem::path path_;
+  int descriptor_ = -1;
+  pid_t command_process_ = -1;
+};
+
+}  // namespace blotbook::machine

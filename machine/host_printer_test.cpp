@@ -1,0 +1,83 @@
+#include "machine/host_printer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "machine/errors.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::machine {
+namespace {
+
+using testing::TemporaryDirectory;
+
+// The message of the FatalError a print job raises, "" when it raises none.
+std::string failure_of(const std::string& setting, const std::filesystem::path& directory,
+                       std::string_view listing = "LINE\r\n") {
+  try {
+    HostPrinter printer(setting, directory);
+    printer.write(listing);
+    printer.finish();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(HostPrinter, AppendsEachListingToTheSpoolFileWhenNotSet) {
+  TemporaryDirectory directory;
+  directory.write(spool_file_name, "OLD\r\n");
+  for (const auto& setting : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    HostPrinter printer(setting, directory.path());
+    printer.write("ONE\r\n");
+    printer.write("\f");
+    printer.finish();
+  }
+  EXPECT_EQ(directory.read(spool_file_name), "OLD\r\nONE\r\n\fONE\r\n\f");
+}
+
+TEST(HostPrinter, AppendsToTheNamedFileAndOpensNothingForAnEmptyListing) {
+  TemporaryDirectory directory;
+  const auto file = (directory.path() / "printer.out").string();
+  {
+    HostPrinter printer(file, directory.path());
+    printer.finish();
+    EXPECT_FALSE(directory.exists("printer.out"));
+    printer.write("FIRST\r\n");
+    printer.finish();
+    printer.write("SECOND\r\n");
+    printer.finish();
+  }
+  EXPECT_EQ(directory.read("printer.out"), "FIRST\r\nSECOND\r\n");
+  EXPECT_FALSE(directory.exists(spool_file_name));
+}
+
+TEST(HostPrinter, PipesEachListingIntoTheCommand) {
+  TemporaryDirectory directory;
+  const std::string out = "'" + (directory.path() / "piped").string() + "'";
+  HostPrinter printer("|cat >> " + out, directory.path());
+  printer.write("PAGE 1\r\n");
+  printer.write("\f");
+  printer.finish();
+  EXPECT_EQ(directory.read("piped"), "PAGE 1\r\n\f");
+  printer.write("PAGE 2\r\n");
+  printer.finish();
+  EXPECT_EQ(directory.read("piped"), "PAGE 1\r\n\fPAGE 2\r\n");
+}
+
+TEST(HostPrinter, FailuresAreDeviceErrors) {
+  TemporaryDirectory directory;
+  const auto missing = (directory.path() / "no" / "such" / "dir" / "printer.out").string();
+  EXPECT_EQ(failure_of(missing, directory.path()), device_fault);
+  EXPECT_EQ(failure_of(directory.path().string(), directory.path()), device_fault);  // a directory
+  EXPECT_EQ(failure_of("|", directory.path()), device_fault);
+  EXPECT_EQ(failure_of("|blotbook-no-such-command", directory.path()), device_fault);
+  EXPECT_EQ(failure_of("|cat >/dev/null; exit 3", directory.path()), device_io_error);
+  EXPECT_EQ(failure_of("/dev/full", directory.path()), out_of_paper);
+  // A command that stops reading: the program is not killed by SIGPIPE.
+  EXPECT_EQ(failure_of("|exit 1", directory.path(), std::string(1 << 20, 'x')), device_io_error);
+  EXPECT_EQ(failure_of("|true", directory.path(), std::string(1 << 20, 'x')), device_io_error);
+}
+
+}  // namespace
+}  // namespace blotbook::machine
