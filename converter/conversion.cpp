@@ -1,0 +1,126 @@
+#include "converter/conversion.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "converter/old_record.h"
+#include "machine/errors.h"
+#include "recordbook/case_record.h"
+
+namespace blotbook::converter {
+namespace {
+
+using machine::FatalError;
+using recordbook::CaseRecord;
+
+static_assert(sizeof(OldRecord) == old_record_size);
+static_assert(sizeof(CaseRecord) == recordbook::record_size);
+
+// Records moved per read and per write: about a megabyte of old records at a time.
+constexpr std::size_t block_records = 4096;
+
+// An open file descriptor, closed on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  ~Descriptor() { ::close(descriptor_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+const char* open_error(int error) {
+  if (error == ENOENT || error == ENOTDIR) return machine::path_not_found;
+  if (error == ENOSPC || error == EDQUOT) return machine::disk_full;
+  return machine::device_io_error;
+}
+
+Descriptor open_file(const std::filesystem::path& path, int flags) {
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (descriptor < 0) throw FatalError(open_error(errno));
+  return Descriptor(descriptor);
+}
+
+std::uintmax_t file_length(const Descriptor& file) {
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) throw FatalError(machine::device_io_error);
+  return static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
+}
+
+// Reads up to size bytes; fewer only at the end of the file.
+std::size_t read_block(const Descriptor& file, char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(file.get(), data + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FatalError(machine::device_io_error);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+// Writes all bytes; on failure returns the error message, with how many bytes went out.
+const char* write_block(const Descriptor& file, const char* data, std::size_t size,
+                        std::size_t& done) {
+  done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(file.get(), data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const bool full = put == 0 || errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+      return full ? machine::disk_full : machine::device_io_error;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::uintmax_t convert_file(const machine::HostFiles& files, std::string_view old_name,
+                            std::string_view temporary_name) {
+  const std::filesystem::path old_path = files.resolve(old_name);
+  const std::filesystem::path temporary_path = files.resolve(temporary_name);
+
+  const Descriptor old_file = open_file(old_path, O_RDONLY | O_CREAT);
+  const Descriptor temporary_file = open_file(temporary_path, O_WRONLY | O_CREAT | O_TRUNC);
+
+  const std::uintmax_t count = old_record_count(file_length(old_file));
+  std::vector<OldRecord> old_records(block_records);
+  std::vector<CaseRecord> new_records(block_records);
+  std::uintmax_t converted = 0;
+  while (converted < count) {
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(block_records, count - converted));
+    const std::size_t got = read_block(old_file, reinterpret_cast<char*>(old_records.data()),
+                                       wanted * old_record_size) /
+                            old_record_size;
+    for (std::size_t i = 0; i < got; ++i) convert_record(old_records[i], new_records[i]);
+    std::size_t written = 0;
+    if (const char* failure =
+            write_block(temporary_file, reinterpret_cast<const char*>(new_records.data()),
+                        got * recordbook::record_size, written)) {
+      // Never leave half a record behind; a device that cannot be cut holds no file.
+      const std::uintmax_t whole = converted + written / recordbook::record_size;
+      std::error_code ignored;
+      std::filesystem::resize_file(temporary_path, whole * recordbook::record_size, ignored);
+      throw FatalError(failure);
+    }
+    converted += got;
+    if (got < wanted) break;  // the old file grew shorter while it was read
+  }
+  return converted;
+}
+
+}  // namespace blotbook::converter

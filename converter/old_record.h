@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "recordbook/case_record.h"
+
+// The 235-byte case record of the 3.x versions and its conversion to the current record.
+namespace blotbook::converter {
+
+inline constexpr std::size_t old_record_size = 235;
+
+// The eleven old fields in record order.
+enum class OldField {
+  status,
+  number,
+  case_number,
+  name,
+  date_of_birth,
+  street_address,
+  city,
+  offense,
+  date_of_arrest,
+  remarks,
+  adjudication,
+};
+
+inline constexpr std::array<recordbook::FieldLayout, 11> old_field_layouts{{
+    {0, 1},     // status
+    {1, 3},     // number
+    {4, 15},    // case number
+    {19, 30},   // name
+    {49, 8},    // date of birth
+    {57, 25},   // street address
+    {82, 25},   // city
+    {107, 40},  // offense
+    {147, 8},   // date of arrest
+    {155, 40},  // remarks
+    {195, 40},  // adjudication
+}};
+
+// The bytes of one old record.
+using OldRecord = std::array<char, old_record_size>;
+
+// One old field at its full width.
+std::string_view old_field(const OldRecord& old, OldField which);
+
+// Fills a new record from an old one: fields copied or upper-cased, the marks "**" and
+// "*****-****" where the old format had no field.
+void convert_record(const OldRecord& old, recordbook::CaseRecord& record);
+
+// Records in an old file of this length; a partial record at the end does not count.
+std::uintmax_t old_record_count(std::uintmax_t file_length);
+
+}  // namespace blotbook::converter
