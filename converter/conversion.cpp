@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "converter/host_file.h"
 #include "converter/old_record.h"
 #include "machine/errors.h"
 #include "recordbook/case_record.h"
@@ -25,31 +26,6 @@ static_assert(sizeof(CaseRecord) == recordbook::record_size);
 
 // Records moved per read and per write: about a megabyte of old records at a time.
 constexpr std::size_t block_records = 4096;
-
-// An open file descriptor, closed on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  ~Descriptor() { ::close(descriptor_); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
-const char* open_error(int error) {
-  if (error == ENOENT || error == ENOTDIR) return machine::path_not_found;
-  if (error == ENOSPC || error == EDQUOT) return machine::disk_full;
-  return machine::device_io_error;
-}
-
-Descriptor open_file(const std::filesystem::path& path, int flags) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
-  if (descriptor < 0) throw FatalError(open_error(errno));
-  return Descriptor(descriptor);
-}
 
 std::uintmax_t file_length(const Descriptor& file) {
   struct stat status {};
@@ -68,22 +44,6 @@ std::size_t read_block(const Descriptor& file, char* data, std::size_t size) {
     done += static_cast<std::size_t>(got);
   }
   return done;
-}
-
-// Writes all bytes; on failure returns the error message, with how many bytes went out.
-const char* write_block(const Descriptor& file, const char* data, std::size_t size,
-                        std::size_t& done) {
-  done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(file.get(), data + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      const bool full = put == 0 || errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
-      return full ? machine::disk_full : machine::device_io_error;
-    }
-    done += static_cast<std::size_t>(put);
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -108,9 +68,9 @@ std::uintmax_t convert_file(const machine::HostFiles& files, std::string_view ol
                             old_record_size;
     for (std::size_t i = 0; i < got; ++i) convert_record(old_records[i], new_records[i]);
     std::size_t written = 0;
-    if (const char* failure =
-            write_block(temporary_file, reinterpret_cast<const char*>(new_records.data()),
-                        got * recordbook::record_size, written)) {
+    const std::string_view bytes(reinterpret_cast<const char*>(new_records.data()),
+                                 got * recordbook::record_size);
+    if (const char* failure = write_all(temporary_file, bytes, written)) {
       // Never leave half a record behind; a device that cannot be cut holds no file.
       const std::uintmax_t whole = converted + written / recordbook::record_size;
       std::error_code ignored;
