@@ -88,6 +88,15 @@ struct OperationWorld {
     directory.write("ARREST91.DAT", bytes);
   }
 
+  // Whether the screen holds the text at that place; says what is there when not.
+  ::testing::AssertionResult shows(int row, int column, std::string_view text) const {
+    const std::string there = machine.text(row, column, static_cast<int>(text.size()));
+    if (there == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "row " << row << ", column " << column << " holds \"" << there << "\"\n"
+           << machine.screen_dump();
+  }
+
   std::string file_bytes() const { return directory.read("ARREST91.DAT"); }
 
   // Record n of ARREST91.DAT as stored.

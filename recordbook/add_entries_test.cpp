@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "recordbook/case_codes.h"
+#include "recordbook/operation_test_world.h"
+#include "recordbook/operations.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+// Types the answers of one case, the sex and race codes given, the rest as listed.
+std::string case_answers(std::string_view first_three, std::string_view sex, std::string_view race,
+                         std::string_view rest) {
+  return std::string(first_three) + std::string(sex) + "\r" + std::string(race) + "\r" +
+         std::string(rest);
+}
+
+constexpr std::string_view nine_blank_answers = "\r\r\r\r\r\r\r\r\r";
+
+TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
+  OperationWorld world;
+  world.write_cases(12);
+  const std::string before = world.file_bytes();
+  world.machine
+      .type(case_answers("abc-1\rjohn doe\r1/2/61\r", "m", "4",
+                         "12 elm st\rdallas\rtexas\r75001\rdwi\r4.5.91\rfirst\r"
+                         "second\r\r"))
+      .type("M");
+  add_entries(world.session);
+
+  const std::string bytes = world.file_bytes();
+  ASSERT_EQ(bytes.size(), 13 * record_size);
+  EXPECT_EQ(bytes.substr(0, 12 * record_size), before);
+  EXPECT_EQ(bytes.substr(4068, 5), std::string("Y\x0D\x00\x20\x20", 5));
+  CaseRecord expected;
+  expected.bytes[0] = 'Y';
+  expected.set_record_number(13);
+  expected.set_field(Field::case_number, "ABC-1");
+  expected.set_field(Field::name, "JOHN DOE");
+  expected.set_field(Field::date_of_birth, "1/2/61");
+  expected.set_field(Field::sex, "MALE");
+  expected.set_field(Field::race, "AMERICAN INDIAN");
+  expected.set_field(Field::street_address, "12 ELM ST");
+  expected.set_field(Field::city, "DALLAS");
+  expected.set_field(Field::state, "TE");
+  expected.set_field(Field::zip, "75001");
+  expected.set_field(Field::offense, "DWI");
+  expected.set_field(Field::date_of_arrest, "4.5.91");
+  expected.set_field(Field::remarks_1, "FIRST");
+  expected.set_field(Field::remarks_2, "SECOND");
+  expected.set_field(Field::adjudication, "PENDING TRIAL");
+  EXPECT_EQ(world.record_bytes(13), OperationWorld::bytes_of(expected));
+  EXPECT_EQ(world.session.current_entry, 13);
+  EXPECT_FALSE(world.session.data_file.has_value());
+
+  EXPECT_TRUE(world.shows(3, 6, "RECORD #  13 "));
+  EXPECT_TRUE(world.shows(3, 33, "ADD ENTRY"));
+  EXPECT_TRUE(world.shows(3, 70, "YEAR 1991"));
+  EXPECT_TRUE(world.shows(
+      5, 1, "To Return To The Menu Use <#> As The Case Number -- FOR ANY BLANK USE <enter>"));
+  EXPECT_TRUE(world.shows(6, 10, " Case Number:                  abc-1"));
+  EXPECT_TRUE(world.shows(7, 41, "JOHN DOE"));
+  EXPECT_TRUE(world.shows(9, 41, "M "));
+  EXPECT_TRUE(world.shows(10, 41, "4 "));
+  EXPECT_TRUE(world.shows(13, 11, "State:                        TE"));
+  EXPECT_TRUE(world.shows(13, 41, "TEXAS"));
+  EXPECT_TRUE(world.shows(19, 41, "PENDING TRIAL"));
+  EXPECT_TRUE(
+      world.shows(21, 6, "Press <ENTER> to add another entry or <M> to return to the Main Menu."));
+  EXPECT_TRUE(world.machine.tones.empty());
+}
+
+TEST(AddEntries, BlankAnswersStoreTheDefaultTexts) {
+  OperationWorld world;
+  world.machine.type(case_answers("\r\r\r", "n", "1", nine_blank_answers)).type("m");
+  add_entries(world.session);
+
+  CaseRecord expected;
+  expected.bytes[0] = 'Y';
+  expected.set_record_number(1);
+  expected.set_field(Field::case_number, "NO CASE NUMBER");
+  expected.set_field(Field::name, "NO NAME GIVEN");
+  expected.set_field(Field::date_of_birth, "NO DOB");
+  expected.set_field(Field::sex, "NONE");
+  expected.set_field(Field::race, "WHITE");
+  expected.set_field(Field::street_address, "NO KNOWN ADDRESS");
+  expected.set_field(Field::city, "NO KNOWN CITY");
+  expected.set_field(Field::state, "??");
+  expected.set_field(Field::zip, "NO ZIP");
+  expected.set_field(Field::offense, "NO OFFENSE LISTED");
+  expected.set_field(Field::date_of_arrest, "UNSTATED");
+  expected.set_field(Field::remarks_1, "NONE");
+  expected.set_field(Field::adjudication, "PENDING TRIAL");
+  EXPECT_EQ(world.file_bytes(), OperationWorld::bytes_of(expected));
+  EXPECT_EQ(world.record_bytes(1).substr(1, 4), std::string("\x01\x00  ", 4));
+  EXPECT_TRUE(world.shows(6, 41, "NO CASE NUMBER."));
+  EXPECT_TRUE(world.shows(8, 41, "NO DOB"));
+  EXPECT_EQ(world.machine.text(18, 41, 40), std::string(40, '.'));
+}
+
+TEST(AddEntries, HashAsTheCaseNumberLeavesWithoutWritingAndGivesTheNumberBack) {
+  OperationWorld world;
+  world.write_cases(4);
+  const std::string before = world.file_bytes();
+  world.machine.type("#\r");
+  add_entries(world.session);
+  EXPECT_EQ(world.file_bytes(), before);
+  EXPECT_EQ(world.session.current_entry, 4);
+
+  // A blank before the "#" makes it a case number like any other.
+  world.machine.type(case_answers(" #\r\r\r", "f", "2", nine_blank_answers)).type("M");
+  add_entries(world.session);
+  EXPECT_TRUE(world.shows(3, 6, "RECORD #  5 "));
+  ASSERT_EQ(world.file_bytes().size(), 5 * record_size);
+  EXPECT_EQ(world.record_bytes(5).substr(5, 3), " # ");
+}
+
+TEST(AddEntries, WrongSexAndRaceCodesSoundTheToneAndAreAskedAgain) {
+  const std::string refused_then_sex = "\r\r\rMALE\r\rx\rf\r";
+  const std::string refused_races = "7\r0\rW\r\r";
+  OperationWorld asking;
+  asking.machine.type(refused_then_sex + refused_races);
+  asking.run_until_script_ends(add_entries);
+  EXPECT_EQ(asking.machine.tones.size(), 7u);
+  EXPECT_TRUE(asking.shows(9, 41, "FALE  "));  // f over the dot of the new attempt
+  EXPECT_TRUE(asking.shows(10, 41, ". "));
+  EXPECT_TRUE(asking.shows(11, 8, race_legend));
+
+  OperationWorld world;
+  world.machine.type(refused_then_sex + refused_races + "3\r" + std::string(nine_blank_answers) +
+                     "M");
+  add_entries(world.session);
+  EXPECT_EQ(world.record_bytes(1).substr(58, 21), "HISPANIC       FEMALE");
+  EXPECT_TRUE(world.shows(11, 1,
+                          std::string(10, ' ') + "Street Address :" + std::string(14, ' ') +
+                              "NO KNOWN ADDRESS" + std::string(24, '.')));
+}
+
+TEST(AddEntries, EnterAddsTheNextCaseUnderTheNextNumber) {
+  OperationWorld world;
+  const std::string blank_case = case_answers("\r\r\r", "m", "6", nine_blank_answers);
+  world.machine.type(blank_case).type("x\r").type(blank_case).type("M");
+  add_entries(world.session);
+  ASSERT_EQ(world.file_bytes().size(), 2 * record_size);
+  EXPECT_EQ(world.record_bytes(2).substr(1, 2), std::string("\x02\x00", 2));
+  EXPECT_TRUE(world.shows(3, 6, "RECORD #  2 "));
+  EXPECT_EQ(world.session.current_entry, 2);
+}
+
+TEST(AddEntries, LongAnswersAreShownWholeAndCutToTheirFields) {
+  OperationWorld world;
+  const std::string name(255, 'n');
+  const std::string results(45, 'r');
+  world.machine.type("\r" + name + "\r\r")
+      .type(case_answers("", "m", "1", std::string(8, '\r') + results + "\r"))
+      .type("M");
+  add_entries(world.session);
+  EXPECT_EQ(world.record_bytes(1).substr(20, 30), std::string(30, 'N'));
+  EXPECT_EQ(world.record_bytes(1).substr(299, 40), std::string(40, 'R'));
+  // Too long for the rest of its row, the results move to the next one by the fit rule.
+  EXPECT_TRUE(world.shows(20, 1, std::string(45, 'R') + " "));
+  // However long an answer, the screen never scrolls.
+  EXPECT_TRUE(world.shows(3, 33, "ADD ENTRY"));
+  EXPECT_TRUE(world.shows(5, 1, "To Return To The Menu"));
+  EXPECT_TRUE(world.shows(21, 6, "Press <ENTER>"));
+}
+
+TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
+  OperationWorld world;
+  world.write_cases(2);
+  world.directory.write("ARREST91.DAT", world.file_bytes() + std::string(100, 'x'));
+  world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("M");
+  add_entries(world.session);
+  ASSERT_EQ(world.file_bytes().size(), 3 * record_size);
+  EXPECT_EQ(world.record_bytes(3).substr(0, 3), std::string("Y\x03\x00", 3));
+}
+
+TEST(AddEntries, AFullFileTakesNoMoreCasesAndTheNumberNeverOverflows) {
+  OperationWorld world;
+  world.write_cases(1);
+  std::filesystem::resize_file(world.directory.path() / "ARREST91.DAT",
+                               (most_records - 1) * record_size);
+  world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("\r");
+  add_entries(world.session);
+  const std::string bytes = world.file_bytes();
+  EXPECT_EQ(bytes.size(), most_records * record_size);
+  EXPECT_EQ(bytes.substr((most_records - 1) * record_size, 3), "Y\xFF\x7F");
+  EXPECT_EQ(world.session.current_entry, most_records);
+  EXPECT_TRUE(world.machine.paused_showing(
+      12, 13, "THIS YEAR'S FILE IS FULL -- NO MORE ENTRIES CAN BE ADDED"));
+
+  add_entries(world.session);  // straight to the message, nothing asked
+  EXPECT_EQ(world.file_bytes().size(), most_records * record_size);
+  EXPECT_EQ(world.session.current_entry, most_records);
+}
+
+TEST(AddEntries, ExitAtTheYearPromptEndsTheOperation) {
+  OperationWorld world;
+  world.session.working_year = {};
+  world.machine.type("EXIT\r");
+  add_entries(world.session);
+  EXPECT_FALSE(world.directory.exists("ARREST91.DAT"));
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
