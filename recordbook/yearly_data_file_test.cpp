@@ -1,0 +1,271 @@
+#include "recordbook/yearly_data_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "machine/errors.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+namespace fs = std::filesystem;
+
+CaseRecord case_record(int number, char status = 'Y') {
+  CaseRecord record;
+  record.bytes[0] = status;
+  record.set_record_number(static_cast<std::int16_t>(number));
+  record.set_field(Field::case_number, "91-" + std::to_string(number));
+  record.set_field(Field::name, "DOE, JOHN");
+  return record;
+}
+
+// `count` whole records, the statuses taken from `statuses` where given.
+std::string records(int count, std::string_view statuses = "") {
+  std::string bytes;
+  for (int number = 1; number <= count; ++number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    const CaseRecord record = case_record(number, index < statuses.size() ? statuses[index] : 'Y');
+    bytes.append(record.bytes.data(), record_size);
+  }
+  return bytes;
+}
+
+void expect_fatal(const auto& action, const char* message) {
+  try {
+    action();
+    ADD_FAILURE() << "no error";
+  } catch (const machine::FatalError& error) {
+    EXPECT_STREQ(error.what(), message);
+  }
+}
+
+class YearlyDataFileTest : public ::testing::Test {
+ protected:
+  YearlyDataFileTest() { files.current_directory = directory.path(); }
+
+  blotbook::testing::TemporaryDirectory directory;
+  machine::HostFiles files;
+};
+
+TEST(YearlyFileName, JoinsDataPathArrestLastTwoCharactersOfTheYearAndDat) {
+  const struct {
+    const char *data_path, *year, *name;
+  } cases[] = {
+      {"", "1980", "ARREST80.DAT"},
+      {"", "2000", "ARREST00.DAT"},
+      {"C:\\CASES\\", "1991", "C:\\CASES\\ARREST91.DAT"},
+      {"A:", "91", "A:ARREST91.DAT"},
+      {"", "2", "ARREST2.DAT"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(yearly_file_name(test.data_path, test.year), test.name) << test.year;
+  }
+}
+
+TEST_F(YearlyDataFileTest, OpeningCreatesTheFileUnderItsMappedDrive) {
+  const fs::path drive = directory.path() / "drive-c";
+  fs::create_directories(drive / "CASES");
+  files.drives['C'] = drive;
+  YearlyDataFile file(files, yearly_file_name("C:\\CASES\\", "1991"));
+  EXPECT_EQ(file.path(), drive / "CASES" / "ARREST91.DAT");
+  EXPECT_TRUE(fs::exists(drive / "CASES" / "ARREST91.DAT"));
+}
+
+TEST_F(YearlyDataFileTest, ExistingFileIsFoundWhateverTheCaseOfItsName) {
+  directory.write("arrest91.dat", records(3));
+  YearlyDataFile file(files, "ARREST91.DAT");
+  EXPECT_EQ(file.record_count(), 3);
+  // No second file was created beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(YearlyDataFileTest, MissingDirectoryOrUnmappedDriveIsPathNotFound) {
+  expect_fatal([&] { YearlyDataFile file(files, "NOSUCH\\ARREST91.DAT"); },
+               machine::path_not_found);
+  expect_fatal([&] { YearlyDataFile file(files, "Q:\\ARREST91.DAT"); }, machine::path_not_found);
+}
+
+TEST_F(YearlyDataFileTest, NewOrEmptyFileHoldsNoRecords) {
+  directory.write("ARREST90.DAT", "");
+  for (const char* name : {"ARREST91.DAT", "ARREST90.DAT"}) {
+    SCOPED_TRACE(name);
+    YearlyDataFile file(files, name);
+    EXPECT_EQ(file.record_count(), 0);
+    EXPECT_EQ(file.next_record_number(), 1);
+    CaseRecord record;
+    EXPECT_EQ(file.check_entry("1", record).kind, EntryKind::not_found);
+  }
+}
+
+TEST_F(YearlyDataFileTest, ThirteenthRecordIsWrittenAtOffset4068WithItsNumberField) {
+  directory.write("ARREST91.DAT", records(12));
+  YearlyDataFile file(files, "ARREST91.DAT");
+  ASSERT_EQ(file.next_record_number(), 13);
+  CaseRecord record = case_record(13);
+  record.set_field(Field::state, "TEXAS");
+  file.write(13, record);
+  EXPECT_EQ(file.record_count(), 13);
+
+  const std::string bytes = directory.read("ARREST91.DAT");
+  ASSERT_EQ(bytes.size(), 13 * record_size);
+  EXPECT_EQ(bytes.substr(4068, 5), std::string("Y\x0D\x00\x20\x20", 5));
+  EXPECT_EQ(bytes.substr(4068 + 159, 2), "TE");
+  EXPECT_EQ(bytes.substr(0, 12 * record_size), records(12));
+
+  CaseRecord read_back;
+  file.read(13, read_back);
+  EXPECT_EQ(read_back, record);
+}
+
+TEST(CaseRecordFields, LongValuesAreCutToTheirFieldAndShortOnesPadded) {
+  CaseRecord record;
+  record.set_field(Field::state, "TEXAS");
+  record.set_field(Field::street_address, std::string(40, 'A') + "BBBBB");
+  record.set_field(Field::city, "AUSTIN");
+  EXPECT_EQ(record.field(Field::state), "TE");
+  EXPECT_EQ(record.field(Field::street_address), std::string(40, 'A'));
+  EXPECT_EQ(record.field(Field::city), "AUSTIN" + std::string(34, ' '));
+  EXPECT_EQ(record.field(Field::zip), std::string(10, ' '));
+}
+
+TEST_F(YearlyDataFileTest, DeletedRecordsAreStillCounted) {
+  directory.write("ARREST91.DAT", records(10, "YNYNYYYNYY"));
+  YearlyDataFile file(files, "ARREST91.DAT");
+  EXPECT_EQ(file.record_count(), 10);
+  EXPECT_EQ(file.next_record_number(), 11);
+}
+
+TEST_F(YearlyDataFileTest, EntryNumberCheckJudgesTheRoundedNumericValue) {
+  // Record 5 is deleted; record 6 has a blank status, which counts as active.
+  directory.write("ARREST91.DAT", records(6, "YYYYN "));
+  YearlyDataFile file(files, "ARREST91.DAT");
+  const struct {
+    const char* answer;
+    EntryKind kind;
+    int number;
+  } cases[] = {
+      {"0", EntryKind::invalid, 0},           {"ABC", EntryKind::invalid, 0},
+      {"-4", EntryKind::invalid, 0},          {"", EntryKind::invalid, 0},
+      {"0.4", EntryKind::invalid, 0},         {"40000", EntryKind::invalid, 0},
+      {"1e9", EntryKind::invalid, 0},         {"3.6", EntryKind::active, 4},
+      {"2.5", EntryKind::active, 2},          {"  1 ", EntryKind::active, 1},
+      {"3X", EntryKind::active, 3},           {"6", EntryKind::active, 6},
+      {"5", EntryKind::deleted, 5},           {"7", EntryKind::not_found, 7},
+      {"32767", EntryKind::not_found, 32767},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.answer);
+    CaseRecord record;
+    const EntryCheck check = file.check_entry(test.answer, record);
+    EXPECT_EQ(check.kind, test.kind);
+    EXPECT_EQ(check.number, test.number);
+    if (test.kind == EntryKind::active || test.kind == EntryKind::deleted) {
+      EXPECT_EQ(record.field(Field::case_number),
+                case_record(test.number).field(Field::case_number));
+    }
+  }
+}
+
+TEST_F(YearlyDataFileTest, PartialTailIsNotARecordAndTheNextWriteOverwritesIt) {
+  for (const std::size_t tail : {std::size_t{100}, std::size_t{300}}) {
+    SCOPED_TRACE(tail);
+    directory.write("ARREST91.DAT", records(6) + std::string(tail, 'Z'));
+    YearlyDataFile file(files, "ARREST91.DAT");
+    EXPECT_EQ(file.record_count(), 6);
+    CaseRecord record;
+    EXPECT_EQ(file.check_entry("7", record).kind, EntryKind::not_found);
+    EXPECT_THROW(file.read(7, record), machine::FatalError);
+    ASSERT_EQ(file.next_record_number(), 7);
+    file.write(7, case_record(7));
+    EXPECT_EQ(directory.read("ARREST91.DAT"), records(7));
+  }
+}
+
+TEST_F(YearlyDataFileTest, WritesRefuseNumbersOutsideTheFile) {
+  directory.write("ARREST91.DAT", records(2));
+  YearlyDataFile file(files, "ARREST91.DAT");
+  for (const int number : {0, -1, 4}) {
+    SCOPED_TRACE(number);
+    expect_fatal([&] { file.write(number, case_record(number)); }, machine::bad_record_number);
+  }
+  EXPECT_EQ(directory.read("ARREST91.DAT"), records(2));
+}
+
+TEST_F(YearlyDataFileTest, FileOfTheMostRecordsIsFullAndRefusesOneMore) {
+  for (const int count : {most_records - 1, most_records, most_records + 5}) {
+    SCOPED_TRACE(count);
+    directory.write("ARREST91.DAT", "");
+    fs::resize_file(directory.path() / "ARREST91.DAT",
+                    static_cast<std::uintmax_t>(count) * record_size);
+    YearlyDataFile file(files, "ARREST91.DAT");
+    EXPECT_EQ(file.record_count(), count);
+    EXPECT_EQ(file.full(), count >= most_records);
+    CaseRecord record;
+    // A record of zero bytes has a status other than "N": an active case.
+    EXPECT_EQ(file.check_entry("32767", record).kind,
+              count >= most_records ? EntryKind::active : EntryKind::not_found);
+    EXPECT_EQ(file.check_entry("32768", record).kind, EntryKind::invalid);
+    if (count < most_records) continue;
+    expect_fatal([&] { file.write(file.next_record_number(), case_record(1)); },
+                 machine::bad_record_number);
+    EXPECT_EQ(fs::file_size(file.path()), static_cast<std::uintmax_t>(count) * record_size);
+  }
+}
+
+TEST_F(YearlyDataFileTest, GarbageBytesAreReadAsRecordsWithoutHarm) {
+  std::string garbage;
+  for (int i = 0; i < 1000; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);
+  garbage[record_size] = 'N';  // record 2 reads as deleted
+  directory.write("ARREST91.DAT", garbage);
+  YearlyDataFile file(files, "ARREST91.DAT");
+  EXPECT_EQ(file.record_count(), 2);
+  CaseRecord record;
+  EXPECT_EQ(file.check_entry("1", record).kind, EntryKind::active);
+  EXPECT_EQ(std::string(record.bytes.data(), record_size), garbage.substr(0, record_size));
+  EXPECT_EQ(file.check_entry("2", record).kind, EntryKind::deleted);
+  EXPECT_EQ(file.check_entry("3", record).kind, EntryKind::not_found);
+  file.write(3, case_record(3));
+  EXPECT_EQ(directory.read("ARREST91.DAT").substr(0, 2 * record_size),
+            garbage.substr(0, 2 * record_size));
+  EXPECT_EQ(file.record_count(), 3);
+}
+
+// A file size limit stands in for a full disk: the write stops part way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(YearlyDataFileTest, FailedWriteIsDiskFullAndLeavesTheFileOnARecordBoundary) {
+  directory.write("ARREST91.DAT", records(2));
+  YearlyDataFile file(files, "ARREST91.DAT");
+  {
+    const FileSizeLimit limit(2 * record_size + 100);
+    expect_fatal([&] { file.write(3, case_record(3)); }, machine::disk_full);
+  }
+  EXPECT_EQ(directory.read("ARREST91.DAT"), records(2));
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
