@@ -231,7 +231,7 @@ TEST(SearchTest, SearchScreenStaysUnderTheNotFoundMessageAndItsTone) {
               layout.not_found)
         << screen.screen_dump();
     EXPECT_EQ(screen.tones, (std::vector<Tone>{{400, 10}}));
-    EXPECT_GT(screen.clock_milliseconds - started, 4000);
+    EXPECT_GT(screen.clock_milliseconds - started, 3900);  // one pause, counted in clock ticks
   }
 }
 

@@ -1,0 +1,235 @@
+#include "recordbook/printed_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/errors.h"
+#include "recordbook/listing_operations.h"
+#include "recordbook/listing_test_fixture.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+using Pieces = std::vector<std::pair<int, std::string>>;
+
+// One printed line: each text from its column with blanks before it, a text whose column
+// the line has already passed from that column of the next line, then CR LF.
+std::string printed_line(const Pieces& pieces) {
+  std::string line;
+  int column = 1;
+  for (const auto& [at, text] : pieces) {
+    if (column > at) {
+      line += "\r\n";
+      column = 1;
+    }
+    line.append(static_cast<std::size_t>(at - column), ' ');
+    line += text;
+    column = at + static_cast<int>(text.size());
+  }
+  return line + "\r\n";
+}
+
+std::string page_header(int page, const std::string& owner = "JOHN SMITH") {
+  return printed_line({{20, "***   ACTIVE ARREST CASES FOR 1991   ***"}}) + "\r\n" +
+         printed_line({{2, owner + "'s Listing As Of 03-15-1991"},
+                       {70, "PAGE " + std::to_string(page) + " "}}) +
+         "\r\n";
+}
+
+std::string case_block(int number) {
+  const CaseRecord c = numbered_case(number);
+  return printed_line({{3, "RECORD #  " + std::to_string(number) + " "}}) +
+         printed_line({{5, "Case Number:"}, {25, c.field(Field::case_number)}}) +
+         printed_line({{5, "Defendant's Name:"}, {25, c.field(Field::name)}}) +
+         printed_line({{5, "Date Of Birth:"},
+                       {25, c.field(Field::date_of_birth)},
+                       {38, "Sex:"},
+                       {43, c.field(Field::sex)},
+                       {51, "Race:"},
+                       {57, c.field(Field::race)}}) +
+         printed_line({{5, "Street Address:"}, {25, c.field(Field::street_address)}}) +
+         printed_line({{5, "City:"}, {25, c.field(Field::city)}}) +
+         printed_line({{5, "State:"}, {25, c.field(Field::state)}}) +
+         printed_line({{5, "ZIP:"}, {25, c.field(Field::zip)}}) +
+         printed_line({{5, "Offense:"}, {25, c.field(Field::offense)}}) +
+         printed_line({{5, "Date Of Arrest:"}, {25, c.field(Field::date_of_arrest)}}) +
+         printed_line({{5, "Remarks:"}, {25, c.field(Field::remarks_1)}}) +
+         printed_line({{25, c.field(Field::remarks_2)}}) +
+         printed_line({{5, "Adjudication:"}, {25, c.field(Field::adjudication)}}) + "\r\n";
+}
+
+// The printer's bytes from a page plan: "H2" the header of page 2, "F" a form feed, a
+// number the case block of that record.
+std::string printout(const std::string& plan) {
+  std::istringstream words(plan);
+  std::string result;
+  for (std::string word; words >> word;) {
+    if (word == "F") {
+      result += '\f';
+    } else if (word.starts_with('H')) {
+      result += page_header(std::stoi(word.substr(1)));
+    } else {
+      result += case_block(std::stoi(word));
+    }
+  }
+  return result;
+}
+
+// A file of active cases 1 to count, the given ones deleted.
+std::vector<CaseRecord> cases(int count, const std::set<int>& deleted_numbers = {}) {
+  std::vector<CaseRecord> records;
+  for (int n = 1; n <= count; ++n) {
+    records.push_back(deleted_numbers.contains(n) ? deleted(numbered_case(n)) : numbered_case(n));
+  }
+  return records;
+}
+
+struct PageCase {
+  const char* what;
+  std::set<int> deleted_numbers;
+  int first, last;
+  std::string plan;
+};
+
+TEST(PrintedListingTest, PrintsFourRecordNumbersToAPageAndLeavesDeletedCasesOut) {
+  const PageCase page_cases[] = {
+      {"3 to 9", {}, 3, 9, "H1 3 4 F H2 5 6 7 8 F H3 9 F"},
+      {"1 to 8 ends with a page of only its header", {}, 1, 8, "H1 1 2 3 4 F H2 5 6 7 8 F H3 F"},
+      {"a deleted 4th takes its page break with it", {4}, 1, 8, "H1 1 2 3 5 6 7 8 F H2 F"},
+      {"a deleted end record sends no last form feed", {3}, 1, 3, "H1 1 2"},
+      {"all deleted leaves only the first header", {2, 3, 4, 5}, 2, 5, "H1"},
+      {"start equal to end", {}, 6, 6, "H1 6 F"},
+  };
+  for (const PageCase& c : page_cases) {
+    SCOPED_TRACE(c.what);
+    ListingRun<> run;
+    run.write_cases(cases(10, c.deleted_numbers));
+    run.machine.type("y" + std::to_string(c.first) + "\r" + std::to_string(c.last) + "\rM");
+    EXPECT_TRUE(run.run(print_listing));
+    const std::string expected = printout(c.plan);
+    EXPECT_EQ(run.machine.printed, expected);
+    EXPECT_EQ(run.machine.print_jobs, std::vector<std::string>{expected});
+    EXPECT_EQ(run.session.current_entry, c.last + 1);
+  }
+}
+
+TEST(PrintedListingTest, OwnerNameThatReachesColumn70PutsPageOnTheNextLine) {
+  // The owner name is item 4, a blank, item 3: here a name of 41 or 42 characters.
+  for (const int length : {41, 42}) {
+    SCOPED_TRACE(length);
+    ListingRun<> run;
+    run.session.settings.owner_first_part = std::string(static_cast<std::size_t>(length - 6), 'O');
+    run.write_cases(cases(1));
+    run.machine.type("Y1\r1\rM");
+    EXPECT_TRUE(run.run(print_listing));
+    const std::string owner = run.session.settings.owner_first_part + " SMITH";
+    // The header's first line and the empty line after it take 63 bytes.
+    const std::string third_line =
+        " " + owner + "'s Listing As Of 03-15-1991" +
+        (length == 42 ? "\r\n" + std::string(69, ' ') + "PAGE 1 \r\n" : "PAGE 1 \r\n");
+    EXPECT_EQ(run.machine.printed.substr(63, third_line.size()), third_line);
+    EXPECT_EQ(run.machine.printed, page_header(1, owner) + case_block(1) + "\f");
+  }
+}
+
+TEST(PrintedListingTest, AsksTheRangeWithTheRecordCountAndSilentlyAsksAgain) {
+  ListingRun<> run;
+  run.write_cases(cases(25));
+  run.machine.type("x");
+  EXPECT_FALSE(run.run(print_listing));
+  EXPECT_EQ(run.machine.text(8, 32, 15), "List to Printer");
+  EXPECT_EQ(run.machine.text(10, 18, 40), "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)");
+  EXPECT_EQ(run.machine.row_text(11), std::string(80, ' '));
+
+  const std::string start_line = "START PRINT OUT WITH RECORD # ( 1 - 25 )? ";
+  for (const std::string keys : {"Y", "Y0\r", "Y26\r", "Y-3\r"}) {
+    SCOPED_TRACE(keys);
+    ListingRun<> at_start;
+    at_start.write_cases(cases(25));
+    at_start.machine.type(keys);
+    EXPECT_FALSE(at_start.run(print_listing));
+    EXPECT_EQ(at_start.machine.row_text(11),
+              std::string(17, ' ') + start_line + std::string(80 - 17 - start_line.size(), ' '))
+        << at_start.machine.screen_dump();
+    EXPECT_EQ(at_start.machine.cursor.row, 11);
+    EXPECT_EQ(at_start.machine.cursor.column, 18 + static_cast<int>(start_line.size()));
+    EXPECT_TRUE(at_start.machine.tones.empty());
+  }
+
+  const std::string end_line = "END PRINT OUT WITH RECORD # ( 5 - 25 )? ";
+  for (const std::string keys : {"Y5\r", "Y5\r4\r", "Y5\r26\r", "Yabc\r5\r"}) {
+    SCOPED_TRACE(keys);
+    ListingRun<> at_end;
+    at_end.write_cases(cases(25));
+    at_end.machine.type(keys);
+    EXPECT_FALSE(at_end.run(print_listing));
+    EXPECT_EQ(at_end.machine.text(12, 1, 17 + static_cast<int>(end_line.size()) + 1),
+              std::string(17, ' ') + end_line + " ")
+        << at_end.machine.screen_dump();
+    EXPECT_EQ(at_end.machine.row_text(13), std::string(80, ' '));
+    EXPECT_EQ(at_end.machine.cursor.row, 12);
+    EXPECT_TRUE(at_end.machine.printed.empty());
+  }
+}
+
+TEST(PrintedListingTest, EndsWithItsClosingMessageAndLeavesTheEntryAfterTheLast) {
+  ListingRun<> run;
+  run.write_cases(cases(25));
+  run.machine.type("Y5\r12\r");
+  EXPECT_FALSE(run.run(print_listing));
+  EXPECT_EQ(run.machine.text(8, 31, 15), "List to Printer") << run.machine.screen_dump();
+  EXPECT_EQ(run.machine.text(10, 21, 37), "Press <M> to return to the Main Menu.");
+  EXPECT_EQ(run.machine.print_jobs.size(), 1u);
+
+  ListingRun<> finished;
+  finished.write_cases(cases(25));
+  finished.machine.type("Y5\r12\rxYm");
+  EXPECT_TRUE(finished.run(print_listing));
+  EXPECT_EQ(finished.session.current_entry, 13);
+  EXPECT_EQ(finished.machine.printed, printout("H1 5 6 7 8 F H2 9 10 11 12 F H3 F"));
+}
+
+TEST(PrintedListingTest, NoGoesBackToTheMenuWithoutPrinting) {
+  ListingRun<> run;
+  run.write_cases(cases(3));
+  run.machine.type("q1n");
+  EXPECT_TRUE(run.run(print_listing));
+  EXPECT_TRUE(run.machine.printed.empty());
+  EXPECT_TRUE(run.machine.print_jobs.empty());
+}
+
+TEST(PrintedListingTest, FileWithoutRecordsSaysSoForOnePauseAndPrintsNothing) {
+  ListingRun<> run;
+  run.write_cases({});
+  run.machine.type("Y");
+  const std::int64_t started = run.machine.clock_milliseconds;
+  EXPECT_TRUE(run.run(print_listing));
+  EXPECT_EQ(run.machine.text(11, 18, 47), "THERE ARE NO CASES TO PRINT IN THIS YEAR'S FILE");
+  EXPECT_GT(run.machine.clock_milliseconds - started, 3900);  // one pause, counted in clock ticks
+  EXPECT_TRUE(run.machine.printed.empty());
+  EXPECT_TRUE(run.machine.print_jobs.empty());
+}
+
+TEST(PrintedListingTest, PrinterFailureStopsTheProgramWithTheDataFileUnchanged) {
+  ListingRun<> run;
+  run.write_cases(cases(6));
+  const std::string before = run.directory.read("ARREST91.DAT");
+  run.machine.printer_failure = machine::device_fault;
+  run.machine.type("Y1\r6\rM");
+  try {
+    run.run(print_listing);
+    ADD_FAILURE() << "the listing went on";
+  } catch (const machine::FatalError& error) {
+    EXPECT_STREQ(error.what(), machine::device_fault);
+  }
+  run.session.data_file.reset();
+  EXPECT_EQ(run.directory.read("ARREST91.DAT"), before);
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
