@@ -1,0 +1,81 @@
+#include "tests/scenario.h"
+
+#include <algorithm>
+
+#include "machine/errors.h"
+#include "recordbook/blotbook_program.h"
+
+namespace blotbook::testing {
+
+recordbook::CaseRecord make_case(int number, std::string_view name, char status) {
+  using recordbook::Field;
+  recordbook::CaseRecord record;
+  record.bytes[0] = status;
+  record.set_record_number(static_cast<std::int16_t>(number));
+  record.set_field(Field::case_number, "91-" + std::to_string(number));
+  record.set_field(Field::name, name);
+  record.set_field(Field::date_of_birth, "01.02.61");
+  record.set_field(Field::race, "WHITE");
+  record.set_field(Field::sex, "MALE");
+  record.set_field(Field::street_address, "100 MAIN ST");
+  record.set_field(Field::city, "AUSTIN");
+  record.set_field(Field::state, "TX");
+  record.set_field(Field::zip, "78701");
+  record.set_field(Field::offense, "PUBLIC INTOXICATION");
+  record.set_field(Field::date_of_arrest, "03.15.91");
+  record.set_field(Field::remarks_1, "NONE");
+  record.set_field(Field::adjudication, "PENDING TRIAL");
+  return record;
+}
+
+Scenario::Scenario() {
+  machine.files.current_directory = directory.path();
+  write_settings({});
+}
+
+void Scenario::write_settings(const SettingsFile& settings) {
+  std::string text;
+  for (const std::string* item :
+       {&settings.colour_flag, &settings.reserved, &settings.owner_second_part,
+        &settings.owner_first_part, &settings.data_path, &settings.installation_date}) {
+    text += *item + "\r\n";
+  }
+  directory.write("BLOTBOOK.DEF", text);
+}
+
+void Scenario::write_data_file(std::string_view name,
+                               const std::vector<recordbook::CaseRecord>& records) {
+  std::string bytes;
+  for (const recordbook::CaseRecord& record : records) {
+    bytes.append(record.bytes.data(), recordbook::record_size);
+  }
+  directory.write(name, bytes);
+}
+
+std::string Scenario::data_file_bytes(std::string_view name) const {
+  return directory.read(name);
+}
+
+std::vector<recordbook::CaseRecord> Scenario::records(std::string_view name) const {
+  const std::string bytes = directory.read(name);
+  std::vector<recordbook::CaseRecord> result(bytes.size() / recordbook::record_size);
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    std::copy_n(bytes.data() + i * recordbook::record_size, recordbook::record_size,
+                result[i].bytes.data());
+  }
+  return result;
+}
+
+Scenario::Ending Scenario::run(std::string_view command_line) {
+  try {
+    exit_status = recordbook::run_blotbook(machine, command_line);
+    ending = exit_status == 0 ? Ending::quit : Ending::fatal_error;
+  } catch (const machine::ScriptExhausted&) {
+    ending = Ending::script_exhausted;
+  } catch (const machine::Interrupted&) {
+    ending = Ending::interrupted;
+  }
+  return ending;
+}
+
+}  // namespace blotbook::testing

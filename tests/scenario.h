@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/scripted_machine.h"
+#include "recordbook/case_record.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::testing {
+
+// The six items of BLOTBOOK.DEF, one a line.
+struct SettingsFile {
+  std::string colour_flag = "1";
+  std::string reserved = "0";
+  std::string owner_second_part = "SMITH";
+  std::string owner_first_part = "JOHN";
+  std::string data_path;
+  std::string installation_date = "03-15-1991";
+};
+
+// An active case with every field filled the way adding it would.
+recordbook::CaseRecord make_case(int number, std::string_view name, char status = 'Y');
+
+// One whole BLOTBOOK run on the scripted machine in a fresh directory that already holds
+// the default BLOTBOOK.DEF: script the machine, run, then look at screen, files, printer.
+struct Scenario {
+  enum class Ending { not_run, quit, script_exhausted, fatal_error, interrupted };
+
+  Scenario();
+
+  void write_settings(const SettingsFile& settings);
+  // A data file (a name below the directory, "/" between folders) of these records.
+  void write_data_file(std::string_view name, const std::vector<recordbook::CaseRecord>& records);
+  std::string data_file_bytes(std::string_view name) const;
+  // The file's whole records.
+  std::vector<recordbook::CaseRecord> records(std::string_view name) const;
+
+  // Runs BLOTBOOK with a command line until it ends or the script runs out.
+  Ending run(std::string_view command_line = "");
+
+  TemporaryDirectory directory;
+  machine::ScriptedMachine machine;
+  Ending ending = Ending::not_run;
+  int exit_status = 0;  // of a run that ended by Quit or the fatal error stop
+};
+
+}  // namespace blotbook::testing
