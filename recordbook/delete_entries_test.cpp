@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "recordbook/operation_test_world.h"
+#include "recordbook/operations.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+TEST(DeleteEntries, SelectionAndConfirmationScreens) {
+  OperationWorld world;
+  world.write_cases(3);
+  world.machine.type("3\r");
+  world.run_until_script_ends(delete_entries);
+  EXPECT_TRUE(world.shows(3, 34, "Delete Entry"));
+  EXPECT_TRUE(world.shows(4, 1, std::string(80, ' ')));
+  EXPECT_TRUE(world.shows(5, 1, std::string(34, ' ') + "ENTRY NO.:  3 " + std::string(32, ' ')));
+  EXPECT_TRUE(world.shows(6, 23, "Case #........... C-3"));
+  EXPECT_TRUE(world.shows(19, 23, "Adjudication..... PENDING TRIAL"));
+  EXPECT_TRUE(world.shows(21, 16, "Are you sure you want to delete Entry  3 ? (Y/N)"));
+  EXPECT_EQ(world.session.current_entry, 3);
+
+  OperationWorld selecting;
+  selecting.run_until_script_ends(delete_entries);
+  EXPECT_TRUE(selecting.shows(4, 15, " Enter the number of the entry you want to delete... "));
+  EXPECT_TRUE(selecting.shows(5, 16, "Or <M> to return to the Menu "));
+  EXPECT_EQ(selecting.machine.cursor.column, 45);
+}
+
+TEST(DeleteEntries, ADeletedRecordDiffersInItsStatusByteOnly) {
+  OperationWorld world;
+  world.write_cases(4);
+  const std::string before = world.file_bytes();
+  world.machine.type("2\rqyM");
+  delete_entries(world.session);
+  std::string expected = before;
+  expected[record_size] = 'N';
+  EXPECT_EQ(world.file_bytes(), expected);
+  EXPECT_TRUE(world.shows(21, 20, "Entry  2 has been DELETED from your CASE"));
+  EXPECT_TRUE(world.shows(22, 20, "RECORDS. Press <ENTER> to delete another"));
+  EXPECT_TRUE(world.shows(23, 20, "entry or <M> to return to the Main Menu."));
+  EXPECT_TRUE(world.shows(20, 1, std::string(70, ' ')));
+  EXPECT_FALSE(world.session.data_file.has_value());
+}
+
+TEST(DeleteEntries, NoLeavesTheFileUntouchedAndEnterAsksForAnotherEntry) {
+  OperationWorld world;
+  world.write_cases(2);
+  const std::string before = world.file_bytes();
+  world.machine.type("1\rn");
+  world.run_until_script_ends(delete_entries);
+  EXPECT_EQ(world.file_bytes(), before);
+  EXPECT_TRUE(world.shows(21, 20, "Entry  1 has NOT been deleted from your CASE"));
+  EXPECT_TRUE(world.shows(22, 20, "RECORDS. Press <ENTER> to delete a different"));
+
+  world.session.data_file.reset();
+  world.machine.type("1\rn\r");
+  world.run_until_script_ends(delete_entries);
+  EXPECT_TRUE(world.shows(3, 34, "Delete Entry"));
+}
+
+struct Refusal {
+  std::string_view typed;
+  int row;
+  std::string_view message;
+};
+
+TEST(DeleteEntries, InvalidMissingAndAlreadyDeletedEntriesAreRefused) {
+  const Refusal cases[] = {
+      {"", 23, "You must enter a valid entry number."},
+      {"-4", 23, "You must enter a valid entry number."},
+      {"7", 21, "Entry   7   not found"},
+      {"2", 21, "Entry  2  Was Deleted At An Earlier Date ...."},
+  };
+  for (const Refusal& refusal : cases) {
+    SCOPED_TRACE(refusal.typed);
+    OperationWorld world;
+    world.write_cases(6, {2});
+    const std::string before = world.file_bytes();
+    world.machine.type(refusal.typed).type("\rm\r");
+    delete_entries(world.session);
+    EXPECT_TRUE(world.machine.paused_showing(refusal.row, 16, refusal.message));
+    EXPECT_EQ(world.file_bytes(), before);
+    EXPECT_EQ(world.session.current_entry, 0);
+  }
+}
+
+TEST(DeleteEntries, ADeletedCaseIsRefusedByTheOtherOperations) {
+  OperationWorld world;
+  world.write_cases(3);
+  world.machine.type("2\ryM");
+  delete_entries(world.session);
+  world.machine.type("2\rM\r");
+  edit_entries(world.session);
+  EXPECT_TRUE(world.machine.paused_showing(23, 11, "Entry 2 not found."));
+  world.machine.type("2\rM\r");
+  screen_listing(world.session);
+  EXPECT_TRUE(world.machine.paused_showing(18, 27, "ENTRY  2  HAS BEEN DELETED"));
+  EXPECT_EQ(world.record_bytes(2)[0], 'N');
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
