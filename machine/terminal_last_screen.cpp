@@ -1,0 +1,47 @@
+#include "machine/terminal_last_screen.h"
+
+#include "machine/code_page_437.h"
+
+namespace blotbook::machine {
+namespace {
+
+std::string sgr_of(std::uint8_t attribute, ColourDepth depth) {
+  const int foreground = foreground_of(attribute);
+  const int background = background_of(attribute);
+  const bool bright = foreground >= 8;
+  std::string codes = "\x1b[0";
+  if (depth == ColourDepth::none) {
+    if (bright) codes += ";1";
+    if (background != 0 && (foreground & 7) == 0) codes += ";7";
+  } else {
+    if (bright && depth == ColourDepth::eight) codes += ";1";
+    const int base = bright && depth == ColourDepth::sixteen ? 90 : 30;
+    codes += ";" + std::to_string(base + ansi_colour(foreground));
+    codes += ";" + std::to_string(40 + ansi_colour(background));
+  }
+  if (blinks(attribute)) codes += ";5";
+  return codes + "m";
+}
+
+}  // namespace
+
+std::string last_screen_text(const std::array<std::uint8_t, screen_bytes>& screen,
+                             ColourDepth depth) {
+  std::string text = "\r";
+  for (int row = 1; row <= screen_rows; ++row) {
+    int shown_attribute = -1;
+    for (int column = 1; column <= screen_columns; ++column) {
+      const std::size_t offset = cell_offset(row, column);
+      const std::uint8_t attribute = screen[offset + 1];
+      if (attribute != shown_attribute) {
+        text += sgr_of(attribute, depth);
+        shown_attribute = attribute;
+      }
+      text += utf8_of(unicode_of_code_page_437(screen[offset]));
+    }
+    text += "\x1b[0m\n";
+  }
+  return text;
+}
+
+}  // namespace blotbook::machine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "machine/machine.h"
+#include "machine/terminal_colours.h"
+
+namespace blotbook::machine {
+
+// Screen memory as text for the terminal once curses has ended, so the last screen stays
+// visible: 25 rows of UTF-8 glyphs with SGR colour codes, each ended by a reset and a
+// newline. With no colours, bright becomes bold and dark on light becomes reverse.
+std::string last_screen_text(const std::array<std::uint8_t, screen_bytes>& screen,
+                             ColourDepth depth);
+
+}  // namespace blotbook::machine

@@ -1,0 +1,317 @@
+#include "machine/terminal_machine.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+
+#include "machine/errors.h"
+#include "machine/terminal_last_screen.h"
+#include "machine/terminal_shell.h"
+
+namespace blotbook::machine {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// Button, drag and SGR mouse reports; the curses library's own mouse layer merges
+// presses into clicks and never asks for drags, so the reports are read here.
+constexpr char mouse_reports_on[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char mouse_reports_off[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// How long an escape sequence may pause before what came of it counts as typed.
+constexpr milliseconds escape_wait{25};
+
+void send(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void use_utf8_characters() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// A terminal capability string without its padding delays, "" when the terminal has none.
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  std::string text;
+  for (const char* c = value; *c != '\0'; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      while (*c != '\0' && *c != '>') ++c;
+      if (*c == '\0') break;
+      continue;
+    }
+    text += *c;
+  }
+  return text;
+}
+
+std::u32string mouse_key_sequence() {
+  const std::string key = capability("kmous");
+  if (key.empty()) return U"\x1b[M";
+  return std::u32string(key.begin(), key.end());
+}
+
+std::optional<KeypadKey> keypad_key_of(wint_t code) {
+  if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(12))) {
+    return static_cast<KeypadKey>(static_cast<int>(KeypadKey::f1) +
+                                  static_cast<int>(code - KEY_F(1)));
+  }
+  switch (code) {
+    case KEY_UP:
+      return KeypadKey::up;
+    case KEY_DOWN:
+      return KeypadKey::down;
+    case KEY_LEFT:
+      return KeypadKey::left;
+    case KEY_RIGHT:
+      return KeypadKey::right;
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+      return KeypadKey::home;
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+      return KeypadKey::end;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return KeypadKey::page_up;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return KeypadKey::page_down;
+    case KEY_IC:
+      return KeypadKey::insert;
+    case KEY_DC:
+      return KeypadKey::del;
+    case KEY_BACKSPACE:
+      return KeypadKey::backspace;
+    case KEY_ENTER:
+      return KeypadKey::enter;
+    case KEY_BTAB:
+      return KeypadKey::back_tab;
+    case KEY_MOUSE:
+      return KeypadKey::mouse;
+    case KEY_RESIZE:
+      return KeypadKey::resize;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine()
+    : printer_(HostPrinter::setting_from_environment(), std::filesystem::current_path()) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+  for (std::size_t offset = 0; offset < screen.size(); offset += 2) {
+    screen[offset] = ' ';
+    screen[offset + 1] = 0x07;
+  }
+  files.current_directory = std::filesystem::current_path();
+  files.drives = HostFiles::drives_from_environment();
+  use_utf8_characters();
+  tcgetattr(STDIN_FILENO, &original_modes_);
+  curses_screen_ = newterm(nullptr, stdout, stdin);
+  if (curses_screen_ == nullptr) {
+    const char* name = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal type ") +
+                             (name != nullptr ? name : "(TERM not set)"));
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(static_cast<int>(escape_wait.count()));
+  display_ = std::make_unique<TerminalDisplay>();
+  decoder_ = TerminalInputDecoder(mouse_key_sequence());
+  signals_.prepare_crash_reset(std::string(mouse_reports_off) + capability("sgr0") +
+                                   capability("cnorm") + capability("rmkx") + capability("rmcup"),
+                               original_modes_);
+  send(mouse_reports_on);
+}
+
+TerminalMachine::~TerminalMachine() {
+  restore();
+}
+
+void TerminalMachine::restore() {
+  if (restored_) return;
+  restored_ = true;
+  send(mouse_reports_off);
+  endwin();
+  delscreen(curses_screen_);
+  const std::string last_screen = last_screen_text(screen, display_->depth());
+  send(last_screen);
+}
+
+int TerminalMachine::adapter_type() const {
+  // A colour terminal is a VGA; one without colours a plain monochrome adapter.
+  return display_->depth() == ColourDepth::none ? 0 : 4;
+}
+
+std::string TerminalMachine::read_key() {
+  if (keyboard_.empty()) return {};
+  std::string key = std::move(keyboard_.front());
+  keyboard_.pop_front();
+  return key;
+}
+
+void TerminalMachine::throw_if_interrupted() const {
+  if (const int signal_number = signals_.arrived()) throw Interrupted(signal_number);
+}
+
+void TerminalMachine::present() {
+  display_->present(screen, cursor, mouse);
+}
+
+void TerminalMachine::idle(std::optional<milliseconds> timeout) {
+  throw_if_interrupted();
+  present();
+  const auto deadline = timeout ? steady_clock::now() + *timeout : steady_clock::time_point::max();
+  while (true) {
+    int wait = -1;
+    if (timeout) {
+      const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now());
+      wait = static_cast<int>(std::max<milliseconds::rep>(left.count(), 0));
+    }
+    if (decoder_.pending() && (wait < 0 || wait > escape_wait.count())) {
+      wait = static_cast<int>(escape_wait.count());
+    }
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}};
+    const int ready = poll(watched, 2, wait);
+    throw_if_interrupted();
+    if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      throw Interrupted(SIGHUP);  // the terminal went away
+    }
+    bool arrived = false;
+    if (ready != 0) {
+      arrived = take_input();  // also after EINTR: a resize interrupts the poll
+    } else if (decoder_.pending()) {
+      std::vector<TerminalEvent> events;
+      decoder_.flush(events);
+      arrived = apply(events);
+    }
+    if (arrived || (timeout && steady_clock::now() >= deadline)) return;
+  }
+}
+
+bool TerminalMachine::take_input() {
+  std::vector<TerminalEvent> events;
+  wint_t code = 0;
+  int kind;
+  while ((kind = wget_wch(stdscr, &code)) != ERR) {
+    if (kind == KEY_CODE_YES) {
+      if (const auto key = keypad_key_of(code)) decoder_.feed(*key, events);
+    } else {
+      decoder_.feed(static_cast<char32_t>(code), events);
+    }
+  }
+  return apply(events);
+}
+
+bool TerminalMachine::apply(const std::vector<TerminalEvent>& events) {
+  bool arrived = false;
+  bool resized = false;
+  for (const auto& event : events) {
+    if (const auto* key = std::get_if<KeyInput>(&event)) {
+      keyboard_.push_back(key->key);
+      arrived = true;
+    } else if (const auto* report = std::get_if<MouseInput>(&event)) {
+      switch (report->kind) {
+        case MouseInput::Kind::press:
+          mouse.press(report->button, report->row, report->column);
+          break;
+        case MouseInput::Kind::move:
+          mouse.move(report->row, report->column);
+          break;
+        case MouseInput::Kind::release:
+          mouse.release(report->button, report->row, report->column);
+          break;
+      }
+      arrived = true;
+    } else {
+      resized = true;
+    }
+  }
+  if (resized) {
+    display_->invalidate();
+    present();
+  }
+  return arrived;
+}
+
+std::int64_t TerminalMachine::milliseconds_since_midnight() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+Date TerminalMachine::today() {
+  const std::time_t now = std::time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void TerminalMachine::bell() {
+  present();
+  beep();
+}
+
+void TerminalMachine::tone(int, double ticks) {
+  // The terminal has no speaker of its own: its bell, held for the tone's length.
+  bell();
+  if (ticks > 0) sleep(milliseconds(milliseconds_of_ticks(ticks)));
+}
+
+void TerminalMachine::sleep(milliseconds duration) {
+  const auto deadline = steady_clock::now() + duration;
+  while (true) {
+    throw_if_interrupted();
+    const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd wake{signals_.wake_descriptor(), POLLIN, 0};
+    poll(&wake, 1, static_cast<int>(left.count()));
+  }
+}
+
+void TerminalMachine::printer_write(std::string_view bytes) {
+  printer_.write(bytes);
+}
+
+void TerminalMachine::printer_finish() {
+  printer_.finish();
+}
+
+bool TerminalMachine::run_interactive_shell() {
+  send(mouse_reports_off);
+  def_prog_mode();
+  endwin();
+  const bool started = run_on_terminal(interactive_shell());
+  reset_prog_mode();
+  display_->invalidate();
+  present();
+  send(mouse_reports_on);
+  return started;
+}
+
+}  // namespace blotbook::machine

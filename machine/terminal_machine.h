@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/host_printer.h"
+#include "machine/machine.h"
+#include "machine/terminal_display.h"
+#include "machine/terminal_input.h"
+#include "machine/terminal_signals.h"
+
+struct screen;
+
+namespace blotbook::machine {
+
+// The PC on a real terminal through ncursesw: screen memory drawn whenever the program
+// waits, keys and xterm mouse reports read while it sleeps in poll(2), the bell for the
+// speaker, the host printer port and the user's shell. The terminal is given back by
+// restore() or the destructor, with the last screen left on it.
+class TerminalMachine : public Machine {
+ public:
+  // Throws std::runtime_error when standard input and output are not a usable terminal.
+  TerminalMachine();
+  ~TerminalMachine() override;
+  TerminalMachine(const TerminalMachine&) = delete;
+  TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+  // Mouse reports off, curses ended, the last screen printed; once.
+  void restore();
+
+  int adapter_type() const override;
+  std::string read_key() override;
+  void idle(std::optional<std::chrono::milliseconds> timeout) override;
+  std::int64_t milliseconds_since_midnight() override;
+  Date today() override;
+  void bell() override;
+  void tone(int hertz, double ticks) override;
+  void printer_write(std::string_view bytes) override;
+  void printer_finish() override;
+  bool run_interactive_shell() override;
+
+ private:
+  void throw_if_interrupted() const;
+  // Reads what the terminal sent; true when a key or mouse event came of it.
+  bool take_input();
+  bool apply(const std::vector<TerminalEvent>& events);
+  void present();
+  void sleep(std::chrono::milliseconds duration);
+
+  TerminalSignals signals_;  // first: in place before curses starts, gone after it ends
+  termios original_modes_{};
+  ::screen* curses_screen_ = nullptr;
+  std::unique_ptr<TerminalDisplay> display_;
+  TerminalInputDecoder decoder_;
+  std::deque<std::string> keyboard_;
+  HostPrinter printer_;
+  bool restored_ = false;
+};
+
+}  // namespace blotbook::machine

@@ -1,0 +1,40 @@
+#include "machine/terminal_main.h"
+
+#include <iostream>
+#include <memory>
+
+#include "machine/errors.h"
+#include "machine/terminal_machine.h"
+
+namespace blotbook::machine {
+namespace {
+
+constexpr int internal_failure_status = 70;  // EX_SOFTWARE
+
+}  // namespace
+
+int run_in_terminal(std::string_view program_name, const std::function<int(Machine&)>& program) {
+  std::unique_ptr<TerminalMachine> machine;
+  const auto fail = [&](const char* message, int status) {
+    if (machine) machine->restore();
+    std::cerr << program_name << ": " << message << '\n';
+    return status;
+  };
+  try {
+    machine = std::make_unique<TerminalMachine>();
+    const int status = program(*machine);
+    machine->restore();
+    return status;
+  } catch (const Interrupted& interrupted) {
+    if (machine) machine->restore();
+    return 128 + interrupted.signal_number;
+  } catch (const FatalError& error) {
+    return fail(error.what(), 1);
+  } catch (const std::exception& error) {
+    return fail(error.what(), internal_failure_status);
+  } catch (...) {
+    return fail("unexpected failure", internal_failure_status);
+  }
+}
+
+}  // namespace blotbook::machine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace blotbook::machine {
+
+// The program's signal handling while it owns the terminal. INT, TERM, HUP and QUIT are
+// only noted, for the wait to see (the curses library's own handlers would end the
+// program without closing its files); a crash signal first puts the terminal back with a
+// reset text prepared in advance, then takes its course. One instance at a time.
+class TerminalSignals {
+ public:
+  TerminalSignals();
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+  // Becomes readable when a terminating signal arrives, to wake a sleeping poll.
+  int wake_descriptor() const;
+  // The first terminating signal that arrived, 0 while none has.
+  int arrived() const;
+
+  // What a crash writes to the terminal, and the terminal modes it restores.
+  void prepare_crash_reset(const std::string& reset_text, const termios& modes);
+};
+
+}  // namespace blotbook::machine

@@ -1,0 +1,56 @@
+// blotbook: the record book, on the terminal.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "machine/terminal_main.h"
+#include "recordbook/blotbook_program.h"
+
+namespace {
+
+constexpr const char* usage = R"(Usage: blotbook [IM] [BW]
+A record book for a law enforcement officer: arrest cases, one data file per year,
+added, edited, adjudicated, deleted, viewed, printed and searched from a menu bar.
+Run it in a directory holding its settings file BLOTBOOK.DEF.
+
+Options, found anywhere on the command line in either case:
+  IM          use the menu with the keyboard only, not the mouse
+  BW          black and white text colours for the first menu
+  --help      show this help and exit
+  --version   show the version and exit
+
+Environment:
+  BLOTBOOK_PRINTER   where printed listings go: a file or device path, appended to,
+                     or |command to pipe each listing into a command (|lp -d NAME);
+                     unset: appended to BLOTBOOK.PRN in the current directory
+  BLOTBOOK_DRIVE_X   the directory that drive letter X: (A to Z) stands for in the
+                     data path; a drive with no such setting does not exist
+)";
+
+// The version as the program shows it: major and minor, "5.0".
+std::string short_version() {
+  const std::string version = BLOTBOOK_VERSION;
+  return version.substr(0, version.rfind('.'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      std::cout << usage;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "blotbook " << short_version() << '\n';
+      return 0;
+    }
+    if (i > 1) command_line += ' ';
+    command_line += argument;
+  }
+  return blotbook::machine::run_in_terminal("blotbook", [&](blotbook::machine::Machine& machine) {
+    return blotbook::recordbook::run_blotbook(machine, command_line);
+  });
+}

@@ -1,0 +1,50 @@
+// blotxfer: converts a year's data file of the older record format, on the terminal.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "converter/blotxfer_program.h"
+#include "machine/terminal_main.h"
+
+namespace {
+
+constexpr const char* usage = R"(Usage: blotxfer
+Converts a year's BLOTBOOK data file of the older 235-byte record format into the
+current 339-byte format, then renames or deletes the data files as chosen. It asks
+for the old and new places and the year on the screen.
+
+  --help      show this help and exit
+  --version   show the version and exit
+
+Environment:
+  BLOTBOOK_DRIVE_X   the directory that drive letter X: (A to Z) stands for in the
+                     places asked for; a drive with no such setting does not exist
+)";
+
+std::string short_version() {
+  const std::string version = BLOTBOOK_VERSION;
+  return version.substr(0, version.rfind('.'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      std::cout << usage;
+      return 0;
+    }
+    if (argument == "--version") {
+      std::cout << "blotxfer " << short_version() << '\n';
+      return 0;
+    }
+  }
+  if (argc > 1) {
+    std::cerr << "blotxfer: takes no arguments (see blotxfer --help)\n";
+    return 2;
+  }
+  return blotbook::machine::run_in_terminal("blotxfer", [](blotbook::machine::Machine& machine) {
+    return blotbook::converter::run_blotxfer(machine);
+  });
+}
