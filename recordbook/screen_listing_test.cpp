@@ -152,5 +152,23 @@ TEST(ScreenListing, AnAnswerOf255CharactersIsRefusedAndTheScreenComesBack) {
   EXPECT_EQ(world.session.current_entry, 1);
 }
 
+TEST(ScreenListing, EnterGoesOnFromTheEntryTheLastOperationHandled) {
+  OperationWorld world;
+  world.write_cases(9);
+  world.machine.type("7\ry02new name\rnM");
+  edit_entries(world.session);
+  world.machine.type("\r");
+  world.run_until_script_ends(screen_listing);
+  EXPECT_TRUE(world.shows(4, 34, "Entry Number  8 "));
+
+  world.machine.type("\r\r\rm\r1\r\r\r\r\r\r\r\r\r\rM");
+  add_entries(world.session);
+  EXPECT_EQ(world.session.current_entry, 10);
+  world.machine.type("\rM\r");
+  screen_listing(world.session);
+  EXPECT_TRUE(world.machine.paused_showing(20, 33, "End of Entries"));
+  EXPECT_EQ(world.session.current_entry, 11);
+}
+
 }  // namespace
 }  // namespace blotbook::recordbook
