@@ -1,0 +1,57 @@
+#include "converter/blotxfer_program.h"
+
+#include "converter/batch_files.h"
+#include "converter/batch_interpreter.h"
+#include "converter/conversion.h"
+#include "converter/file_names.h"
+#include "converter/utility.h"
+#include "machine/errors.h"
+
+namespace blotbook::converter {
+namespace {
+
+// Converts the old file, then puts the converted file in its place with a batch file.
+void convert_and_replace(Utility& utility) {
+  const Answers& answers = utility.answers;
+  const std::string old_file = old_file_name(answers.old_drive, answers.old_path, answers.year);
+  const std::string temporary_file =
+      temporary_file_name(answers.new_drive, answers.new_path, answers.year);
+  convert_file(utility.files, old_file, temporary_file);
+  utility.console.tone(500, 20);
+
+  const BatchFile batch = batch_file(answers.delete_answer == "Y", old_file, temporary_file);
+  write_batch_file(utility.files, batch);
+  bool failed = run_command(utility.console, utility.files, batch.run_line);
+  failed = run_command(utility.console, utility.files, batch.delete_line) || failed;
+  // The selection menu clears the screen at once: what went wrong must be seen first.
+  if (failed) utility_pause(utility);
+}
+
+void run(Utility& utility) {
+  utility.console.colours(0, 3, 3);
+  show_opening_screens(utility);
+  for (;;) {
+    do {
+      ask_questions(utility);
+    } while (!confirmed(utility));
+    convert_and_replace(utility);
+    if (!another_conversion(utility)) break;
+    utility.first_pass = false;
+  }
+  show_closing_banner(utility);
+}
+
+}  // namespace
+
+int run_blotxfer(machine::Machine& machine) {
+  Utility utility(machine);
+  try {
+    run(utility);
+    return 0;
+  } catch (const machine::FatalError& error) {
+    utility.console.show_fatal_error(error.what());
+    return 1;
+  }
+}
+
+}  // namespace blotbook::converter

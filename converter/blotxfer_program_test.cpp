@@ -1,0 +1,275 @@
+#include "converter/blotxfer_program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "converter/banner.h"
+#include "machine/errors.h"
+#include "machine/scripted_machine.h"
+#include "recordbook/case_record.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::converter {
+namespace {
+
+using Tone = machine::ScriptedMachine::Tone;
+
+const Tone refusal{400, 10};
+const Tone done{500, 20};
+
+// One whole run of the utility in its own directory, drive C: mapped to it.
+struct UtilityRun {
+  explicit UtilityRun(bool past_title_screens = true) {
+    machine.files.current_directory = directory.path();
+    machine.files.drives['C'] = directory.path();
+    directory.write("POLICE/ARREST91.DAT", old_records);
+    if (past_title_screens) machine.type("\r\r");
+  }
+
+  // Types the answers of one question screen.
+  UtilityRun& answers(std::string_view delete_answer, std::string_view old_drive = "C:\\",
+                      std::string_view new_drive = "C:\\") {
+    machine.type(std::string(old_drive) + "\rPOLICE\\\r1991\r" + std::string(new_drive) +
+                 "\rPOLICE\\\r" + std::string(delete_answer) + "\r");
+    return *this;
+  }
+
+  // Runs until the end or until the script runs out while the utility waits.
+  void go() {
+    try {
+      status = run_blotxfer(machine);
+    } catch (const machine::ScriptExhausted&) {
+      exhausted = true;
+    }
+  }
+
+  std::string row(int number) const {
+    std::string text = machine.row_text(number);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.path())) {
+      if (entry.is_regular_file()) {
+        found.push_back(entry.path().lexically_relative(directory.path()).string());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  std::vector<Tone> tones_after_opening() const {
+    return {machine.tones.begin() + 2, machine.tones.end()};
+  }
+
+  std::string old_records = std::string(235, 'a') + std::string(235, 'b');
+  testing::TemporaryDirectory directory;
+  machine::ScriptedMachine machine;
+  int status = -1;
+  bool exhausted = false;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(BlotxferTest, KeepingTheOldFileRenamesItOldAndTheConvertedFileBecomesDat) {
+  UtilityRun run;
+  const std::int64_t start = run.machine.clock_milliseconds;
+  run.answers("N").machine.type("Y2\r");
+  run.go();
+  ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
+  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), run.old_records);
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").size(), 2 * recordbook::record_size);
+  EXPECT_EQ(run.machine.tones, (std::vector<Tone>{refusal, refusal, done}));
+  // The opening and closing pauses, more than 5 seconds each.
+  EXPECT_GT(run.machine.clock_milliseconds - start, 10'000);
+  EXPECT_LT(run.machine.clock_milliseconds - start, 15'000);
+}
+
+TEST(BlotxferTest, DeletingTheOldFileLeavesOnlyTheConvertedDatFile) {
+  UtilityRun run;
+  run.directory.write("RENAMEIT.BAT", "stale");
+  run.directory.write("DELETEIT.BAT", "ECHO OFF\r\nDEL C:\\POLICE\\KEEP.DAT\r\n");  // interrupted
+  run.directory.write("POLICE/KEEP.DAT", "keep");
+  run.answers("y").machine.type("y2\r");
+  run.go();
+  ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
+  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/KEEP.DAT", "RENAMEIT.BAT"}));
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").substr(0, 5), "a" + std::string("aaa "));
+}
+
+TEST(BlotxferTest, OldDriveIsCheckedAsEachPassAsks) {
+  UtilityRun run;
+  run.machine.type("C:\r\\\rC:\\\r");  // no backslash, then too short for the first pass
+  run.machine.type("POLICE\\\r1991\rC:\\\rPOLICE\\\rN\rY1\r");
+  run.machine.type("C:\r\\\r");  // a lone backslash is enough in a later pass
+  run.go();
+  ASSERT_TRUE(run.exhausted);
+  EXPECT_EQ(run.tones_after_opening(), (std::vector<Tone>{refusal, refusal, done, refusal}));
+  EXPECT_EQ(run.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ? \\");
+  EXPECT_EQ(run.row(12), "ENTER THE PATH IF ANY ?");
+  EXPECT_EQ(run.row(13), "          i.e. POLICE\\ OR BLOTBOOK\\DATA\\");
+}
+
+TEST(BlotxferTest, FirstPassAsksTheYearAsNineteenSomething) {
+  UtilityRun run;
+  run.machine.type("C:\\\rPOLICE\\\r");
+  run.go();
+  ASSERT_TRUE(run.exhausted);
+  EXPECT_EQ(run.row(9), "       WHEN AN ENDING SLASH (\\) IS NEEDED PLEASE MAKE SURE TO SUPPLY IT");
+  EXPECT_EQ(run.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ?");
+  EXPECT_EQ(run.row(14), std::string(29, ' ') + "Enter as 19xx");
+
+  UtilityRun answered;
+  answered.machine.type("C:\\\rPOLICE\\\r1991\rC:\\\rPOLICE\\\rX\rN\r");  // X is asked again
+  answered.go();
+  ASSERT_TRUE(answered.exhausted);
+  EXPECT_EQ(answered.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ? 1991");
+  EXPECT_EQ(answered.row(14), "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: ? C:\\");
+  EXPECT_EQ(answered.row(15), "ENTER THE PATH FOR THE CONVERTED NEW FILE: ? POLICE\\");
+  EXPECT_EQ(answered.row(16), "DO YOU WISH TO DELETE THE OLD FILE AFTER CONVERSION <Y/N> ? N");
+  EXPECT_EQ(answered.row(18), "YOU WILL BE CONVERTING C:\\POLICE\\ARREST91.DAT");
+  EXPECT_EQ(answered.row(19), "YOU WILL BE CONVERTING TO C:\\POLICE\\");
+  EXPECT_EQ(answered.row(21), "IS THIS CORRECT <Y/N>");
+}
+
+TEST(BlotxferTest, LaterPassAsksWithItsOwnTextsAndShowsThePreviousConfirmationKey) {
+  UtilityRun run;
+  run.answers("N").machine.type("Y1\r");
+  run.machine.type("D:\\\r\r91\rc:\\\rpolice\\\rn\r");
+  run.go();
+  ASSERT_TRUE(run.exhausted);
+  EXPECT_EQ(run.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ? 91");
+  EXPECT_EQ(run.row(14), "ENTER THE DRIVE FOR THE NEW FILE: ? c:\\");
+  EXPECT_EQ(run.row(15), "ENTER THE PATH FOR THE NEW FILE: ? police\\");
+  EXPECT_EQ(run.row(18), "YOU WILL BE CONVERTING D:\\ARREST91.DAT");
+  EXPECT_EQ(run.row(19), "YOU WILL BE CONVERTING TO C:\\POLICE\\");
+  EXPECT_EQ(run.row(21), "IS THIS CORRECT <Y/N> Y");
+}
+
+TEST(BlotxferTest, TitleAndExplanationScreens) {
+  UtilityRun title(false);
+  title.go();
+  ASSERT_TRUE(title.exhausted);
+  EXPECT_EQ(title.row(11), std::string(34, ' ') + "*BLOTBOOK*");
+  EXPECT_EQ(title.row(13), std::string(27, ' ') + "FILE CONVERSION UTILITY");
+  EXPECT_EQ(title.row(14), std::string(21, ' ') + "TO CONVERT FROM VERSION 3.x TO 5.00");
+  EXPECT_EQ(title.row(16), std::string(34, ' ') + "03-15-1991");
+  EXPECT_EQ(title.row(20), std::string(9, ' ') + "Press <Enter> To Continue");
+  EXPECT_EQ(title.machine.attribute(1, 1), 0x30);  // black on cyan
+  EXPECT_TRUE(title.machine.tones.empty());
+
+  UtilityRun explanation(false);
+  explanation.machine.type("anything\r");
+  explanation.go();
+  EXPECT_EQ(explanation.row(3), std::string(34, ' ') + "*BLOTBOOK*");
+  EXPECT_EQ(explanation.row(5), std::string(27, ' ') + "FILE CONVERSION UTILITY");
+  EXPECT_EQ(explanation.row(6), std::string(21, ' ') + "TO CONVERT FROM VERSION 3.x TO 5.00");
+  EXPECT_EQ(explanation.row(10),
+            "  This *BLOTBOOK* Utility will allow you to transfer the data from the older");
+  EXPECT_EQ(explanation.row(16), "  please read the update.doc file accompanying this program.");
+  EXPECT_EQ(explanation.row(20), std::string(9, ' ') + "Press <Enter> To Continue :");
+  EXPECT_EQ(explanation.machine.tones, (std::vector<Tone>{refusal}));
+}
+
+TEST(BlotxferTest, ConfirmationKeys) {
+  // Every key but n and N starts the conversion.
+  for (const std::string& key : std::vector<std::string>{"y", "Y", " ", "x", machine::keys::up}) {
+    SCOPED_TRACE(static_cast<int>(key.back()));
+    UtilityRun run;
+    run.answers("N").machine.key(key);
+    run.go();
+    ASSERT_TRUE(run.exhausted);
+    EXPECT_EQ(run.row(11), std::string(19, ' ') + "1. To Convert Another File");
+    EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+  }
+  for (const char* key : {"n", "N"}) {
+    SCOPED_TRACE(key);
+    UtilityRun run;
+    run.answers("N").machine.type(key);
+    run.answers("N");
+    run.go();
+    ASSERT_TRUE(run.exhausted);
+    EXPECT_EQ(run.row(14), "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: ? C:\\");  // same pass
+    EXPECT_EQ(run.row(21), std::string("IS THIS CORRECT <Y/N> ") + key);
+    EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT"}));
+  }
+}
+
+TEST(BlotxferTest, SelectionTakesTheNumericValueOfTheAnswer) {
+  enum class Next { another_pass, end, asked_again };
+  const std::pair<const char*, Next> cases[] = {
+      {"1", Next::another_pass},  {"1.5", Next::another_pass}, {" 1.99", Next::another_pass},
+      {"2", Next::end},           {"2.0", Next::end},          {"0", Next::asked_again},
+      {"3", Next::asked_again},   {"ABC", Next::asked_again},  {"-1", Next::asked_again},
+      {"2.5", Next::asked_again},
+  };
+  for (const auto& [answer, next] : cases) {
+    SCOPED_TRACE(answer);
+    UtilityRun run;
+    run.answers("N").machine.type("Y" + std::string(answer) + "\r");
+    run.go();
+    EXPECT_EQ(run.exhausted, next != Next::end);
+    if (next == Next::another_pass) {
+      EXPECT_EQ(run.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?");
+    } else if (next == Next::asked_again) {
+      EXPECT_EQ(run.row(14), std::string(24, ' ') + "ENTER YOUR SELECTION <1 or 2>:");
+    }
+  }
+}
+
+TEST(BlotxferTest, ClosingBannerScrollsUpFromTheSelection) {
+  UtilityRun run;
+  run.answers("N").machine.type("Y2\r");
+  run.go();
+  ASSERT_EQ(run.status, 0);
+  // Twenty lines from row 15 scroll the screen up by ten rows.
+  EXPECT_EQ(run.row(1), std::string(19, ' ') + "1. To Convert Another File");
+  EXPECT_EQ(run.row(4), std::string(24, ' ') + "ENTER YOUR SELECTION <1 or 2>: 2");
+  const std::vector<std::string> banner = closing_banner_rows();
+  for (int row = 5; row <= 24; ++row) {
+    EXPECT_EQ(run.row(row), banner[static_cast<std::size_t>(row - 5)]) << run.machine.screen_dump();
+  }
+  EXPECT_EQ(run.row(25), "");
+}
+
+TEST(BlotxferTest, YearThatCannotStandInAFileNameIsAskedAgain) {
+  UtilityRun run;
+  run.machine.type("C:\\\rPOLICE\\\r19*1\r19.\r1991\rC:\\\rPOLICE\\\rN\rY2\r");
+  run.go();
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.tones_after_opening(), (std::vector<Tone>{refusal, refusal, done}));
+  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+}
+
+TEST(BlotxferTest, MissingNewDirectoryStopsWithPathNotFoundBeforeAnythingChanges) {
+  UtilityRun run;
+  run.machine.type("C:\\\rPOLICE\\\r1991\rC:\\\rNEW\\\rY\rY");
+  run.go();
+  ASSERT_EQ(run.status, 1);
+  EXPECT_EQ(run.row(23), "Path not found") << run.machine.screen_dump();
+  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT"}));
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
+}
+
+TEST(BlotxferTest, FailedRenameIsShownAndBothFilesStay) {
+  UtilityRun run;
+  run.directory.write("POLICE/ARREST91.OLD", "older");
+  const std::int64_t start = run.machine.clock_milliseconds;
+  run.answers("N").machine.type("Y");
+  run.go();
+  ASSERT_TRUE(run.exhausted);
+  EXPECT_EQ(run.names(),
+            (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD", "POLICE/ARREST91.TMP"}));
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), "older");
+  // The shell's messages stay for one pause before the selection menu clears them.
+  EXPECT_GT(run.machine.clock_milliseconds - start, 10'000);
+}
+
+}  // namespace
+}  // namespace blotbook::converter
