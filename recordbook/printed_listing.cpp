@@ -17,24 +17,20 @@ namespace {
 bool wants_print_out(console::Console& console) {
   write_at(console, 8, 32, "List to Printer", true);
   write_at(console, 10, 18, "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)", true);
-  for (;;) {
-    const std::string key = console::upper(console.wait_key());
-    if (key == "Y") return true;
-    if (key == "N") return false;
-  }
+  return first_of_two_keys(console, "Y", "N");
 }
 
 // Asks on one row until the answer lies from lowest to the record count. A refused
 // answer brings the same question back on the same row, with no message; what earlier
 // answers left there and below is blanked first.
 int ask_record_number(console::Console& console, int row, std::string_view before, int lowest,
-                      std::string_view between, int record_count) {
+                      int record_count) {
   for (;;) {
     for (int blanked = row; blanked <= 25; ++blanked) blank_at(console, blanked, 1, 80);
     console.locate(row, 18);
     console.write(before);
     console.write_number(lowest);
-    console.write(between);
+    console.write("-");
     console.write_number(record_count);
     console.write(")");
     const int answer = console.number_prompt("", true);

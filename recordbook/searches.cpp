@@ -89,11 +89,7 @@ void report_end_of_scan(Session& session, const SearchKind& kind, bool hit, std:
 // True for Enter (another search), false for M (back to the menu).
 bool wants_another_search(Session& session, const SearchKind& kind) {
   write_placed(session.console, kind.closing);
-  for (;;) {
-    const std::string key = console::upper(session.console.wait_key());
-    if (key == "\r") return true;
-    if (key == "M") return false;
-  }
+  return first_of_two_keys(session.console, "\r", "M");
 }
 
 }  // namespace
