@@ -82,9 +82,9 @@ void print_listing(Session& session) {
     return;
   }
   const int first =
-      ask_record_number(console, 11, "START PRINT OUT WITH RECORD # (", 1, "-", record_count);
+      ask_record_number(console, 11, "START PRINT OUT WITH RECORD # (", 1, record_count);
   const int last =
-      ask_record_number(console, 12, "END PRINT OUT WITH RECORD # (", first, "-", record_count);
+      ask_record_number(console, 12, "END PRINT OUT WITH RECORD # (", first, record_count);
   console.clear();
   write_at(console, 10, 18, "******* YOUR PRINT-OUT IS BEING DONE *******", true);
   print_cases(session, first, last);
