@@ -124,10 +124,10 @@ void TerminalDisplay::show_cursor(const Cursor& cursor) {
 
 void TerminalDisplay::show_notice() {
   erase();
-  const std::string notice =
-      "Please make this terminal at least 80 columns wide and 25 rows high (it is " +
-      std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
-  mvaddnstr(0, 0, notice.c_str(), static_cast<int>(notice.size()));
+  const std::string size = "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
+  const std::string lines[] = {"Please make this terminal larger:", "at least 80 columns",
+                               "by 25 rows", size};
+  for (int row = 0; row < 4; ++row) mvaddstr(row, 0, lines[row].c_str());
   curs_set(0);
   cursor_visibility_ = 0;
   refresh();

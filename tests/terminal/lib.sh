@@ -1,0 +1,84 @@
+# Shared steps of the real-terminal tests: a program run inside a private tmux server at
+# 80 x 25, keys and mouse reports sent to it, its screen captured. Source it from bash.
+# Every wait polls with a bound; nothing sleeps for a fixed time to let things happen.
+
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+
+terminal_test_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+terminal_test_socket="blotbook-test-$$-$RANDOM"
+terminal_test_work=$(mktemp -d "${TMPDIR:-/tmp}/blotbook-terminal-XXXXXX")
+terminal_test_state="$terminal_test_work/.state"
+mkdir -p "$terminal_test_state"
+# The directory the program runs in.
+work_directory="$terminal_test_work/run"
+mkdir -p "$work_directory"
+
+# The terminal type inside the pane: tmux's own when this system describes it.
+if infocmp tmux-256color >/dev/null 2>&1; then pane_terminal=tmux-256color; else pane_terminal=screen; fi
+
+terminal_tmux() { tmux -L "$terminal_test_socket" -f /dev/null "$@"; }
+
+terminal_test_cleanup() {
+  terminal_tmux kill-server >/dev/null 2>&1
+  rm -rf "$terminal_test_work"
+}
+trap terminal_test_cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- screen:"
+  screen_text
+  exit 1
+}
+
+# start PROGRAM [ARGUMENT...]: runs it in a new 80 x 25 pane, in $work_directory.
+start() {
+  local command="env TERM=$pane_terminal TERMINAL_TEST_STATE='$terminal_test_state'"
+  command+=" '$terminal_test_here/pane.sh'"
+  local word
+  for word in "$@"; do command+=" '$word'"; done
+  terminal_tmux new-session -d -x 80 -y 25 -c "$work_directory" "$command" ||
+    { echo "tmux could not start a session"; exit 1; }
+}
+
+# The pane's text, 25 lines; screen_colours: with its colours as escape codes.
+screen_text() { terminal_tmux capture-pane -p -N 2>/dev/null; }
+screen_colours() { terminal_tmux capture-pane -p -e -N 2>/dev/null; }
+# Line n (from 1) of the pane's text.
+screen_line() { screen_text | sed -n "$1p"; }
+
+# Polls, for about 30 seconds at most, until a command succeeds.
+eventually() {
+  local tries
+  for ((tries = 0; tries < 300; ++tries)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+screen_shows() { screen_text | grep -qF -- "$1"; }
+# wait_for_text TEXT: fails the test when the pane never shows it.
+wait_for_text() { eventually screen_shows "$1" || fail "the screen never showed: $1"; }
+
+program_pid() { eventually test -s "$terminal_test_state/pid" && cat "$terminal_test_state/pid"; }
+program_ended() { test -s "$terminal_test_state/status"; }
+# wait_for_exit: the program's exit status, once it has ended.
+wait_for_exit() {
+  eventually program_ended || fail "the program did not end"
+  cat "$terminal_test_state/status"
+}
+
+# Keys by tmux name (Enter, Escape, Up, F1, C-c) or as literal text.
+send_keys() { terminal_tmux send-keys "$@"; }
+send_text() { terminal_tmux send-keys -l -- "$1"; }
+# A mouse report in the SGR form: mouse_report BUTTON COLUMN ROW M|m (M press or drag, m release).
+mouse_report() { terminal_tmux send-keys -l -- $'\e[<'"$1;$2;$3$4"; }
+
+# Whether the pane shows the alternate screen (1) or the normal one (0).
+alternate_screen() { terminal_tmux display-message -p '#{alternate_on}'; }
+
+# The settings file of a colour installation for JOHN SMITH.
+write_settings() {
+  printf '1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n03-15-1991\r\n' > "$work_directory/BLOTBOOK.DEF"
+}
