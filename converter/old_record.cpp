@@ -1,45 +1,81 @@
 #include "converter/old_record.h"
 
+#include <array>
+#include <cstring>
+
 namespace blotbook::converter {
 namespace {
 
 using recordbook::Field;
 
-// Stores an old field and changes only its letters a to z to upper case.
-void set_upper_cased(recordbook::CaseRecord& record, Field which, std::string_view value) {
-  record.set_field(which, value);
-  const recordbook::FieldLayout at = recordbook::layout(which);
-  for (std::size_t i = at.offset; i < at.offset + at.width; ++i) {
-    char& c = record.bytes[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+// A converted record before the old fields go in: blanks and the marks "**" and
+// "*****-****" where the old format had no field.
+const recordbook::CaseRecord& converted_record_template() {
+  static const recordbook::CaseRecord record = [] {
+    recordbook::CaseRecord marks;
+    marks.set_field(Field::race, "**");
+    marks.set_field(Field::sex, "**");
+    marks.set_field(Field::state, "**");
+    marks.set_field(Field::zip, "*****-****");
+    marks.set_field(Field::remarks_2, "**");
+    return marks;
+  }();
+  return record;
+}
+
+// Where each old field goes, and whether it is upper-cased on the way.
+struct Mapping {
+  OldField from;
+  Field to;
+  bool upper_cased;
+};
+
+constexpr std::array<Mapping, 11> mappings{{
+    {OldField::number, Field::record_number, false},  // its fourth byte stays blank
+    {OldField::status, Field::status, false},
+    {OldField::case_number, Field::case_number, false},
+    {OldField::name, Field::name, true},
+    {OldField::date_of_birth, Field::date_of_birth, false},
+    {OldField::street_address, Field::street_address, true},
+    {OldField::city, Field::city, true},
+    {OldField::offense, Field::offense, true},
+    {OldField::date_of_arrest, Field::date_of_arrest, false},
+    {OldField::remarks, Field::remarks_1, true},
+    {OldField::adjudication, Field::adjudication, true},
+}};
+
+constexpr recordbook::FieldLayout old_layout(OldField field) {
+  return old_field_layouts[static_cast<std::size_t>(field)];
+}
+
+constexpr bool every_old_field_fits() {
+  for (const Mapping& mapping : mappings) {
+    if (old_layout(mapping.from).width > recordbook::layout(mapping.to).width) return false;
+  }
+  return true;
+}
+static_assert(every_old_field_fits(), "an old field would spill into the next new field");
+
+// Changes only the letters a to z to upper case, without a branch per character.
+void upper_case(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool lower_case = static_cast<unsigned char>(c - 'a') < 26;
+    text[i] = static_cast<char>(c - (lower_case ? 'a' - 'A' : 0));
   }
 }
 
 }  // namespace
 
-std::string_view old_field(const OldRecord& old, OldField which) {
-  const recordbook::FieldLayout at = old_field_layouts[static_cast<std::size_t>(which)];
-  return std::string_view(old.data() + at.offset, at.width);
-}
-
 void convert_record(const OldRecord& old, recordbook::CaseRecord& record) {
-  // The number field keeps its three bytes; the fourth byte of the new field is a blank.
-  record.set_field(Field::record_number, old_field(old, OldField::number));
-  record.set_field(Field::status, old_field(old, OldField::status));
-  record.set_field(Field::case_number, old_field(old, OldField::case_number));
-  set_upper_cased(record, Field::name, old_field(old, OldField::name));
-  record.set_field(Field::date_of_birth, old_field(old, OldField::date_of_birth));
-  record.set_field(Field::race, "**");
-  record.set_field(Field::sex, "**");
-  set_upper_cased(record, Field::street_address, old_field(old, OldField::street_address));
-  set_upper_cased(record, Field::city, old_field(old, OldField::city));
-  record.set_field(Field::state, "**");
-  record.set_field(Field::zip, "*****-****");
-  set_upper_cased(record, Field::offense, old_field(old, OldField::offense));
-  record.set_field(Field::date_of_arrest, old_field(old, OldField::date_of_arrest));
-  set_upper_cased(record, Field::remarks_1, old_field(old, OldField::remarks));
-  record.set_field(Field::remarks_2, "**");
-  set_upper_cased(record, Field::adjudication, old_field(old, OldField::adjudication));
+  record = converted_record_template();
+  for (const Mapping& mapping : mappings) {
+    const recordbook::FieldLayout source = old_layout(mapping.from);
+    char* target = record.bytes.data() + recordbook::layout(mapping.to).offset;
+    // The blanks after a shorter old field stay as the template has them.
+    std::memcpy(target, old.data() + source.offset, source.width);
+    if (mapping.upper_cased) upper_case(target, source.width);
+  }
 }
 
 std::uintmax_t old_record_count(std::uintmax_t file_length) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "recordbook/case_record.h"
 
@@ -43,9 +42,6 @@ inline constexpr std::array<recordbook::FieldLayout, 11> old_field_layouts{{
 
 // The bytes of one old record.
 using OldRecord = std::array<char, old_record_size>;
-
-// One old field at its full width.
-std::string_view old_field(const OldRecord& old, OldField which);
 
 // Fills a new record from an old one: fields copied or upper-cased, the marks "**" and
 // "*****-****" where the old format had no field.
