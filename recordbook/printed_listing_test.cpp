@@ -215,18 +215,27 @@ TEST(PrintedListingTest, FileWithoutRecordsSaysSoForOnePauseAndPrintsNothing) {
   EXPECT_TRUE(run.machine.print_jobs.empty());
 }
 
-TEST(PrintedListingTest, PrinterFailureStopsTheProgramWithTheDataFileUnchanged) {
-  ListingRun<> run;
+// A printer that runs out of paper once the first bytes of a listing have gone out.
+class PaperRunningOutMachine : public machine::ScriptedMachine {
+ public:
+  void printer_write(std::string_view bytes) override {
+    if (printed.size() > 1000) throw machine::FatalError(machine::out_of_paper);
+    ScriptedMachine::printer_write(bytes);
+  }
+};
+
+TEST(PrintedListingTest, PrinterFailingHalfWayStopsTheProgramWithTheDataFileUnchanged) {
+  ListingRun<PaperRunningOutMachine> run;
   run.write_cases(cases(6));
   const std::string before = run.directory.read("ARREST91.DAT");
-  run.machine.printer_failure = machine::device_fault;
   run.machine.type("Y1\r6\rM");
   try {
     run.run(print_listing);
     ADD_FAILURE() << "the listing went on";
   } catch (const machine::FatalError& error) {
-    EXPECT_STREQ(error.what(), machine::device_fault);
+    EXPECT_STREQ(error.what(), machine::out_of_paper);
   }
+  EXPECT_TRUE(run.machine.print_jobs.empty());
   run.session.data_file.reset();
   EXPECT_EQ(run.directory.read("ARREST91.DAT"), before);
 }
