@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "converter/blotxfer_program.h"
+#include "recordbook/yearly_data_file.h"
+#include "tests/scenario.h"
+
+namespace blotbook::testing {
+namespace {
+
+using recordbook::CaseRecord;
+using recordbook::EntryKind;
+using recordbook::Field;
+
+std::string pad(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+// An old 235-byte record of a case.
+std::string old_case(char status, std::string_view number, std::string_view name) {
+  return std::string(1, status) + pad(number, 3) + pad("cr-88-" + std::string(number), 15) +
+         pad(name, 30) + pad("01.02.60", 8) + pad("12 elm st", 25) + pad("dallas", 25) +
+         pad("theft", 40) + pad("07.08.88", 8) + pad("none", 40) + pad("pending", 40);
+}
+
+// The converter turns the scenario's old ARREST91.DAT into the current format in place.
+void convert_in_place(Scenario& scenario) {
+  machine::ScriptedMachine machine;
+  machine.files.current_directory = scenario.directory.path();
+  machine.files.drives['C'] = scenario.directory.path();
+  machine.type("\r\rC:\\\r\r1991\rC:\\\r\rN\rY2\r");
+  ASSERT_EQ(converter::run_blotxfer(machine), 0) << machine.screen_dump();
+}
+
+TEST(ConvertedFile, OpensInBlotbookWithEveryCase) {
+  Scenario scenario;
+  scenario.directory.write("ARREST91.DAT", old_case('Y', "1", "smith john") +
+                                               old_case('N', "2", "doe jane") +
+                                               old_case('Y', "3", "roe richard"));
+  convert_in_place(scenario);
+  ASSERT_TRUE(scenario.directory.exists("ARREST91.OLD"));
+
+  const recordbook::YearlyDataFile file(scenario.machine.files, "ARREST91.DAT");
+  ASSERT_EQ(file.record_count(), 3);
+  CaseRecord record;
+  EXPECT_EQ(file.check_entry("1", record).kind, EntryKind::active);
+  EXPECT_EQ(record.field(Field::case_number), pad("cr-88-1", 15));
+  EXPECT_EQ(record.field(Field::name), pad("SMITH JOHN", 30));
+  EXPECT_EQ(record.field(Field::city), pad("DALLAS", 40));
+  EXPECT_EQ(record.field(Field::zip), "*****-****");
+  EXPECT_EQ(file.check_entry("2", record).kind, EntryKind::deleted);
+  EXPECT_EQ(file.check_entry("3", record).kind, EntryKind::active);
+  EXPECT_EQ(record.field(Field::name), pad("ROE RICHARD", 30));
+
+  scenario.machine.type("LS").type("1991\ry").type("3\r");
+  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  const auto& machine = scenario.machine;
+  EXPECT_EQ(machine.text(4, 34, 16), "Entry Number  3 ") << machine.screen_dump();
+  EXPECT_EQ(machine.text(6, 23, 25), "Case #........... cr-88-3");
+  EXPECT_EQ(machine.text(7, 23, 29), "Name............. ROE RICHARD");
+  EXPECT_EQ(machine.text(10, 23, 20), "Race............. **");
+  EXPECT_EQ(machine.text(14, 23, 28), "ZIP.............. *****-****");
+  EXPECT_EQ(machine.text(19, 23, 25), "Adjudication..... PENDING");
+}
+
+}  // namespace
+}  // namespace blotbook::testing
