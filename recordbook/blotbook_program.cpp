@@ -1,0 +1,31 @@
+#include "recordbook/blotbook_program.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "machine/errors.h"
+#include "recordbook/main_loop.h"
+#include "recordbook/session.h"
+#include "recordbook/start_up.h"
+#include "screen/toolkit.h"
+
+namespace blotbook::recordbook {
+
+int run_blotbook(machine::Machine& machine, std::string_view command_line) {
+  console::Console console(machine);
+  screen::Toolkit toolkit(machine);
+  std::string fatal_message;
+  try {
+    Session session(console);
+    start_up(session);
+    run_main_loop(session, toolkit, command_line);
+    return 0;
+  } catch (const machine::FatalError& error) {
+    // The session, and with it the data file, is gone before the message shows.
+    fatal_message = error.what();
+  }
+  console.show_fatal_error(fatal_message);
+  return 1;
+}
+
+}  // namespace blotbook::recordbook

@@ -1,0 +1,38 @@
+#include "recordbook/main_loop.h"
+
+#include "menu/menu_bar.h"
+#include "recordbook/dispatch.h"
+#include "recordbook/start_up.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+menu::MenuChoice show_menu(Session& session, menu::MenuBar& menu_bar) {
+  const menu::MenuChoice choice = menu_bar.choose();
+  ++session.menus_shown;
+  session.working_year.changing = false;
+  return choice;
+}
+
+// Every operation ends here: the screen cleared, the data file closed, the menu again.
+menu::MenuChoice return_to_menu(Session& session, menu::MenuBar& menu_bar) {
+  session.console.clear();
+  application_colours(session);
+  session.data_file.reset();
+  draw_menu_background(session);
+  return show_menu(session, menu_bar);
+}
+
+}  // namespace
+
+void run_main_loop(Session& session, screen::Toolkit& toolkit, std::string_view command_line) {
+  menu::MenuEngine engine(toolkit, session.console);
+  menu::MenuBar menu_bar(engine, command_line, session.settings.colour_flag);
+  menu::MenuChoice choice = show_menu(session, menu_bar);
+  // Only the first menu's operation starts on a cleared black-on-cyan screen.
+  application_colours(session);
+  session.console.clear();
+  while (dispatch(session, choice)) choice = return_to_menu(session, menu_bar);
+}
+
+}  // namespace blotbook::recordbook

@@ -1,0 +1,57 @@
+#include <string>
+
+#include "recordbook/block_letters.h"
+#include "recordbook/shell_and_quit.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+constexpr char full_block = '\xDB';
+constexpr char lower_half_block = '\xDC';
+constexpr char upper_half_block = '\xDF';
+constexpr char medium_shade = '\xB1';
+constexpr int frame_column = 9;
+constexpr int frame_width = 62;
+
+// Rows 1 to 8 stay as the clearing left them; BLOTBOOK on rows 9 to 14 from column 10.
+void farewell_banner(Session& session) {
+  console::Console& console = session.console;
+  console.clear();
+  write_title_letters(console, 9);
+  console.locate(18, 31);
+  console.write("Be Careful Out There");
+  console.locate(25, 80);
+  pause(session);
+}
+
+void leaving_screen(Session& session) {
+  console::Console& console = session.console;
+  console.clear();
+  console.colours(15, 4);
+  const std::string shaded = full_block + std::string(frame_width - 2, medium_shade) + full_block;
+  const std::string open = std::string{full_block, medium_shade} +
+                           std::string(frame_width - 4, ' ') +
+                           std::string{medium_shade, full_block};
+  const auto frame_row = [&](int row, const std::string& text) {
+    console.locate(row, frame_column);
+    console.write(text);
+  };
+  frame_row(9, std::string(frame_width, lower_half_block));
+  frame_row(10, shaded);
+  for (int row = 11; row <= 15; ++row) frame_row(row, open);
+  frame_row(16, shaded);
+  frame_row(17, std::string(frame_width, upper_half_block));
+  console.locate(13, 30);
+  console.write("Leaving  *BLOTBOOK*");
+  pause(session);
+}
+
+}  // namespace
+
+void quit(Session& session) {
+  session.data_file.reset();
+  farewell_banner(session);
+  leaving_screen(session);
+}
+
+}  // namespace blotbook::recordbook

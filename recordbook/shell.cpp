@@ -1,0 +1,17 @@
+#include "recordbook/shell_and_quit.h"
+
+namespace blotbook::recordbook {
+
+void shell(Session& session) {
+  console::Console& console = session.console;
+  console.clear();
+  console.bell();
+  if (!console.shell()) {
+    console.write("Cannot start the command interpreter");
+    pause(session);
+  }
+  console.clear();
+  console.bell();
+}
+
+}  // namespace blotbook::recordbook
