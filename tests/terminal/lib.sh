@@ -31,9 +31,14 @@ fail() {
   exit 1
 }
 
+# Settings NAME=VALUE given to the program besides TERM.
+program_environment=()
+
 # start PROGRAM [ARGUMENT...]: runs it in a new 80 x 25 pane, in $work_directory.
 start() {
   local command="env TERM=$pane_terminal TERMINAL_TEST_STATE='$terminal_test_state'"
+  local setting
+  for setting in "${program_environment[@]}"; do command+=" '$setting'"; done
   command+=" '$terminal_test_here/pane.sh'"
   local word
   for word in "$@"; do command+=" '$word'"; done
