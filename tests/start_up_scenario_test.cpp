@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/scenario.h"
+
+namespace blotbook::testing {
+namespace {
+
+TEST(StartUpScenario, RunsFromTheTitlesToTheMenuBackground) {
+  Scenario scenario;
+  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  using Tone = machine::ScriptedMachine::Tone;
+  ASSERT_GE(scenario.machine.tones.size(), 2U);
+  EXPECT_EQ(scenario.machine.tones[0], (Tone{350, 11}));
+  EXPECT_EQ(scenario.machine.tones[1], (Tone{300, 10}));
+  EXPECT_EQ(scenario.machine.text(21, 35, 12), "VERSION  5.0");
+  EXPECT_EQ(scenario.machine.text(24, 17, 45), "CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER");
+  EXPECT_EQ(scenario.machine.attribute(21, 35), 0x16);
+}
+
+TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
+  const struct {
+    const char* name;
+    bool write_short_file;
+    std::string message;
+  } cases[] = {{"missing file", false, "File not found"},
+               {"five items", true, "Input past end of file"}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Scenario scenario;
+    std::filesystem::remove(scenario.directory.path() / "BLOTBOOK.DEF");
+    if (test.write_short_file)
+      scenario.directory.write("BLOTBOOK.DEF", "1\r\n0\r\nA\r\nB\r\nC:\\\r\n");
+    EXPECT_EQ(scenario.run(), Scenario::Ending::fatal_error);
+    EXPECT_NE(scenario.exit_status, 0);
+    EXPECT_NE(scenario.machine.screen_dump().find(test.message), std::string::npos)
+        << scenario.machine.screen_dump();
+    EXPECT_TRUE(scenario.machine.tones.empty());
+  }
+}
+
+}  // namespace
+}  // namespace blotbook::testing
