@@ -95,11 +95,13 @@ void YearlyDataFile::write(int number, const CaseRecord& record) {
   }
   const ssize_t put = ::pwrite(descriptor_, record.bytes.data(), record_size, offset_of(number));
   if (put != static_cast<ssize_t>(record_size)) {
+    const int error = errno;
     // Never leave half a record behind: cut the file back to its last whole record.
     if (number > count && ::ftruncate(descriptor_, offset_of(number)) != 0) {
       throw FatalError(machine::device_io_error);
     }
-    throw FatalError(errno == ENOSPC || put >= 0 ? machine::disk_full : machine::device_io_error);
+    const bool no_room = put >= 0 || error == ENOSPC || error == EFBIG || error == EDQUOT;
+    throw FatalError(no_room ? machine::disk_full : machine::device_io_error);
   }
 }
 
