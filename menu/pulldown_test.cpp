@@ -195,6 +195,15 @@ TEST_F(PulldownTest, OnlyTheOpenMenusLettersCountAndTheBarLetterIsItsOwnPosition
   EXPECT_EQ(clicks(), 2);
 }
 
+TEST_F(PulldownTest, AKeyReadWithAReleaseThatClosesTheMenuIsKept) {
+  // Both a click far off the menu and an "o" are waiting when the engine first polls.
+  machine.press(3, 6).release(20, 20).type("o");
+  for (int event = 0; event < 3; ++event) machine.idle(std::nullopt);
+  machine.type("n");
+  EXPECT_EQ(choose(), std::pair(3, 1));  // the "o" opened NOTE
+  EXPECT_EQ(clicks(), 1);
+}
+
 TEST_F(PulldownTest, FirstMenuIsBroughtIntoRange) {
   for (const auto& [first, entry] : {std::pair(0, 3), std::pair(9, 1), std::pair(-5, 3)}) {
     menu.FIRSTMENU = static_cast<std::int16_t>(first);

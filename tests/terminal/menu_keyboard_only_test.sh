@@ -1,0 +1,21 @@
+#!/bin/bash
+# With IM on the command line the same mouse click on CASE-MANAGEMENT does nothing: the
+# next key, L, opens LISTINGS with no CASE-MANAGEMENT menu ever shown; E and Q then quit.
+# Usage: menu_keyboard_only_test.sh BLOTBOOK
+source "$(dirname "$0")/lib.sh"
+
+write_settings
+start "$1" im
+wait_for_text "CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
+mouse_report 0 6 1 M
+mouse_report 0 6 1 m
+send_keys L
+wait_for_text "Print To Screen"
+screen_shows "Add A Case" && fail "the click opened a menu"
+send_keys Escape Escape
+send_keys E Q
+wait_for_text "Be Careful Out There"
+status=$(wait_for_exit)
+[[ "$status" == 0 ]] || fail "exit status $status, not 0"
+screen_shows "Leaving  *BLOTBOOK*" || fail "the leaving screen is gone"
+echo "passed"
