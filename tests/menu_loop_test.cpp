@@ -157,7 +157,7 @@ TEST_F(MenuLoopTest, TheMenuWorksWithTheMouseAndWithImOnlyFromTheKeyboard) {
   EXPECT_THROW(recordbook::run_blotbook(keyboard_only, "im"), machine::ScriptExhausted);
   EXPECT_EQ(keyboard_only.bells, 0);
   EXPECT_EQ(keyboard_only.character(2, 60), ' ');  // no EXIT box was opened
-  EXPECT_EQ(keyboard_only.tones.size(), 2U);  // only the start-up tones: no menu click
+  EXPECT_EQ(keyboard_only.tones.size(), 2U);       // only the start-up tones: no menu click
 }
 
 }  // namespace
