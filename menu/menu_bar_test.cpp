@@ -122,6 +122,10 @@ TEST_F(MenuBarTest, RefusedKeysClickAndChangeNothing) {
       {"a bar letter inside an open menu", {"C", "L", "a"}, {1, 1}, 1},
       {"Up and Down on the bar", {keys::down, keys::up, "s", "c"}, {3, 1}, 2},
       {"a letter of no entry", {"x", "7", keys::function(1), "E", "q"}, {5, 1}, 3},
+      {"extended keys never stand for the letters of their scan codes",
+       {keys::del, "E", keys::page_down, keys::function(7), "q"},
+       {5, 1},
+       3},
   };
   for (const Case& test : cases) {
     machine.tones.clear();

@@ -98,6 +98,11 @@ void PulldownCall::escape_key() {
 
 PulldownCall::Flow PulldownCall::hot_letters() {
   const char wanted = upper(key_[0]);
+  // A scan code is no letter: PgDn (81, "Q") must not quit, nor F7 (65, "A") add a case.
+  if (extended_key_) {
+    menu_click();
+    return Flow::back_to_top;
+  }
   if (!menu_open_) {
     for (int number = 1; number <= entry_count(); ++number) {
       const BarEntry& candidate = *entry(number);
