@@ -279,6 +279,8 @@ void TerminalMachine::bell() {
 
 void TerminalMachine::tone(int, double ticks) {
   // The terminal has no speaker of its own: its bell, held for the tone's length.
+  // Keys already typed ahead are not kept waiting behind the sounds of earlier ones.
+  if (!keyboard_.empty()) return;
   bell();
   if (ticks > 0) sleep(milliseconds(milliseconds_of_ticks(ticks)));
 }
