@@ -83,22 +83,31 @@ std::optional<std::string> HostPrinter::setting_from_environment() {
 
 void HostPrinter::write(std::string_view bytes) {
   if (descriptor_ < 0) open_destination();
+  pending_.append(bytes);
+  if (pending_.size() >= block_bytes) send_pending();
+}
+
+void HostPrinter::send_pending() {
+  std::string_view bytes = pending_;
   const SigpipeIgnored sigpipe_ignored;
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       const int error = written < 0 ? errno : EIO;
+      pending_.clear();
       const auto command_failure = close_destination();
       throw FatalError(command_failure == device_fault ? device_fault
                                                        : device_error_of_write(error));
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  pending_.clear();
 }
 
 void HostPrinter::finish() {
   if (descriptor_ < 0) return;
+  send_pending();
   const bool closed = ::close(descriptor_) == 0;
   descriptor_ = -1;
   if (const auto command_failure = close_destination()) throw FatalError(*command_failure);

@@ -34,6 +34,10 @@ class HostPrinter {
   void finish();
 
  private:
+  // Listings go out in blocks: one system call a line would make a long listing slow.
+  static constexpr std::size_t block_bytes = 64 * 1024;
+
+  void send_pending();
   void open_destination();
   void start_command();
   // Closes the destination; for a command, the device error its exit status means, if any.
@@ -43,6 +47,7 @@ class HostPrinter {
   std::filesystem::path path_;
   int descriptor_ = -1;
   pid_t command_process_ = -1;
+  std::string pending_;
 };
 
 }  // namespace blotbook::machine
