@@ -167,6 +167,21 @@ TEST(AddEntries, LongAnswersAreShownWholeAndCutToTheirFields) {
   EXPECT_TRUE(world.shows(21, 6, "Press <ENTER>"));
 }
 
+TEST(AddEntries, ControlCharactersAreNotTakenAndCodePageLettersAreStoredAsTyped) {
+  OperationWorld world;
+  world.machine.type(case_answers("\r\x81ber\x01\x07 g\x94mez\r\r", "m", "1", nine_blank_answers))
+      .type("M");
+  add_entries(world.session);
+  EXPECT_EQ(world.record_bytes(1).substr(20, 30),
+            "\x81"
+            "BER G\x94MEZ" +
+                std::string(20, ' '));
+  EXPECT_EQ(world.record_bytes(1).substr(50, 8), "NO DOB  ");
+  EXPECT_TRUE(world.shows(7, 41,
+                          "\x81"
+                          "BER G\x94MEZ "));
+}
+
 TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
   OperationWorld world;
   world.write_cases(2);

@@ -112,7 +112,8 @@ void store_value(Session& session, int line, std::string value) {
   session.record.set_field(line_field(line), value);
   const int row = first_line_row + line - 1;
   blank_at(console, row, 39, 40);
-  write_at(console, row, 39, shown_text(value));
+  // Whole up to column 80; a longer text would spill over the line shown below it.
+  write_at(console, row, 39, std::string_view(value).substr(0, 42));
 }
 
 // Lines changed one after another until N; then the whole record is written once.

@@ -129,9 +129,9 @@ TEST(EditEntries, GuidesLegendsAndWhereTheValueIsRead) {
 
 struct Translation {
   std::string_view line;
-  std::string_view typed;
+  std::string typed;
   Field field;
-  std::string_view stored;
+  std::string stored;
 };
 
 TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
@@ -145,6 +145,8 @@ TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
       {"03", "1/2/61a", Field::date_of_birth, "1/2/61A "},
       {"09", "7500l", Field::zip, "7500L     "},
       {"08", "texas", Field::state, "TE"},
+      {"06", std::string(255, 'a'), Field::street_address, std::string(40, 'A')},
+      {"07", "\x82l pas\x01o", Field::city, "\x82L PASO" + std::string(33, ' ')},
   };
   for (const Translation& edit : cases) {
     SCOPED_TRACE(edit.typed);
@@ -156,8 +158,21 @@ TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
     world.session.data_file.emplace(world.machine.files, "ARREST91.DAT");
     world.session.data_file->read(1, stored);
     EXPECT_EQ(stored.field(edit.field), edit.stored);
-    EXPECT_TRUE(world.shows(22, 1, std::string(4, ' ') + "Press <ENTER>"));
+    CaseRecord others = OperationWorld::sample_case(1);
+    others.set_field(edit.field, edit.stored);
+    EXPECT_EQ(stored, others) << "no other field changes";
   }
+}
+
+TEST(EditEntries, AValueTooLongForItsRowIsShownUpToColumn80) {
+  OperationWorld world;
+  world.write_cases(1);
+  const std::string address = std::string(42, 'a') + "bcdefgh";
+  world.machine.type("1\ry06" + address + "\rnM");
+  edit_entries(world.session);
+  EXPECT_TRUE(world.shows(12, 11, "Line 06: Street Address.... " + std::string(42, 'A')));
+  EXPECT_TRUE(world.shows(13, 1, std::string(10, ' ') + "Line 07: City.............. SPRINGFIELD"));
+  EXPECT_TRUE(world.shows(22, 5, "Press <ENTER>"));
 }
 
 struct Refusal {
