@@ -169,7 +169,10 @@ TEST(AddEntries, LongAnswersAreShownWholeAndCutToTheirFields) {
 
 TEST(AddEntries, ControlCharactersAreNotTakenAndCodePageLettersAreStoredAsTyped) {
   OperationWorld world;
-  world.machine.type(case_answers("\r\x81ber\x01\x07 g\x94mez\r\r", "m", "1", nine_blank_answers))
+  world.machine
+      .type(case_answers("\r\x81"
+                         "ber\x01\x07 g\x94mez\r\r",
+                         "m", "1", nine_blank_answers))
       .type("M");
   add_entries(world.session);
   EXPECT_EQ(world.record_bytes(1).substr(20, 30),
@@ -179,7 +182,7 @@ TEST(AddEntries, ControlCharactersAreNotTakenAndCodePageLettersAreStoredAsTyped)
   EXPECT_EQ(world.record_bytes(1).substr(50, 8), "NO DOB  ");
   EXPECT_TRUE(world.shows(7, 41,
                           "\x81"
-                          "BER G\x94MEZ "));
+                          "BER G\x94MEZ."));
 }
 
 TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
