@@ -66,15 +66,28 @@ std::string Console::read_line() {
   const bool was_visible = machine_.cursor.visible;
   machine_.cursor.visible = true;
   std::string line;
+  // Characters past the end of the text window are taken but not echoed: a long answer
+  // never scrolls the screen away under the operation that asked for it.
+  std::size_t shown = 0;
+  const auto take_back = [&] {
+    if (line.size() == shown) {
+      erase_previous_character();
+      --shown;
+    }
+    line.pop_back();
+  };
   for (std::string key = wait_key(); key != machine::keys::enter; key = wait_key()) {
     if (is_backspace(key) && !line.empty()) {
-      line.pop_back();
-      erase_previous_character();
+      take_back();
     } else if (key == machine::keys::escape) {
-      for (; !line.empty(); line.pop_back()) erase_previous_character();
+      while (!line.empty()) take_back();
     } else if (is_typed_character(key) && line.size() < longest_line) {
       line += key;
-      put_character(key[0]);
+      const bool echo_would_scroll = waiting_at_row_end_ && machine_.cursor.row >= window_bottom_;
+      if (shown + 1 == line.size() && !echo_would_scroll) {
+        put_character(key[0]);
+        ++shown;
+      }
     }
   }
   machine_.cursor.visible = was_visible;

@@ -47,13 +47,15 @@ TEST_F(ConsoleInputTest, BackspaceGoesBackOverTheRowEnd) {
   EXPECT_EQ(machine.character(4, 1), ' ');
 }
 
-TEST_F(ConsoleInputTest, EchoWrapsAndScrollsByTheOutputRules) {
-  console.locate(25, 75);
-  machine.type("0123456789\r");
-  EXPECT_EQ(console.line_prompt(""), "0123456789");
-  // The wrap scrolled once and Enter once more.
+TEST_F(ConsoleInputTest, EchoWrapsButNeverScrollsTheScreen) {
+  console.locate(24, 75);
+  machine.type("0123456789").type(std::string(85, 'z')).type("\b\r");
+  // Taken whole; echoed up to the last cell of the window, the rest kept unseen; then
+  // Enter on the last row moves to the next row as any line end does: one scroll.
+  EXPECT_EQ(console.line_prompt(""), "0123456789" + std::string(84, 'z'));
   EXPECT_EQ(machine.text(23, 75, 6), "012345");
-  EXPECT_EQ(machine.text(24, 1, 5), "6789 ");
+  EXPECT_EQ(machine.text(24, 1, 4), "6789");
+  EXPECT_EQ(machine.text(24, 5, 76), std::string(76, 'z'));
   EXPECT_EQ(machine.row_text(25), std::string(80, ' '));
   EXPECT_EQ(console.row(), 25);
   EXPECT_EQ(console.column(), 1);
