@@ -1,16 +1,17 @@
 #!/bin/bash
 # Prints records 3 to 9 of a prepared year from blotbook on a real terminal, through
-# BLOTBOOK_PRINTER='|lp -d PDF', and checks that the CUPS PDF printer wrote a PDF of three
-# pages (records 3-4, 5-8 and 9). Skips (77) without a CUPS server that has a PDF queue
-# (tools/cups-start starts one).
+# BLOTBOOK_PRINTER='|lp -d PDF -t TITLE', and checks that the CUPS PDF printer wrote a PDF
+# of three pages (records 3-4, 5-8 and 9). Skips (77) without a CUPS server that has a PDF
+# queue (tools/cups-start starts one).
 # Usage: cups_print_test.sh BLOTBOOK
 command -v pdfinfo >/dev/null 2>&1 || { echo "pdfinfo (poppler-utils) is not installed: skipped"; exit 77; }
 lpstat -p PDF >/dev/null 2>&1 || { echo "no CUPS server with a printer named PDF: skipped"; exit 77; }
 source "$(dirname "$0")/lib.sh"
 
-# cups-pdf writes the files of a job into the home of the user who printed it.
+# cups-pdf writes the files of a job into the home of the user who printed it, named
+# after the job's title: a title of this run's own tells its PDF from any other job's.
 pdf_directory=${BLOTBOOK_PDF_DIRECTORY:-$HOME/PDF}
-pdfs_before=$(ls "$pdf_directory" 2>/dev/null | sort)
+job_title="blotbook-cups-test-$$-$RANDOM"
 
 # Ten active cases of 1991, 339 bytes each.
 write_settings
@@ -19,7 +20,7 @@ for n in $(seq 10); do
 done >"$work_directory/ARREST91.DAT"
 
 # The tmux server, and so the program, takes the environment of this script.
-export BLOTBOOK_PRINTER='|lp -d PDF'
+export BLOTBOOK_PRINTER="|lp -d PDF -t $job_title"
 start "$1"
 wait_for_text "CASE-MANAGEMENT"
 send_text LP
@@ -40,11 +41,10 @@ wait_for_text "Press <M> to return to the Main Menu."
 
 # CUPS converts the job in the background; the PDF is whole once pdfinfo can read it.
 new_pdf_readable() {
-  new_pdf=$(comm -13 <(echo "$pdfs_before") <(ls "$pdf_directory" 2>/dev/null | sort) |
-    grep '\.pdf$' | tail -n 1)
+  new_pdf=$(ls "$pdf_directory" 2>/dev/null | grep -F "$job_title" | grep '\.pdf$' | head -n 1)
   [ -n "$new_pdf" ] && pdfinfo "$pdf_directory/$new_pdf" >/dev/null 2>&1
 }
-eventually new_pdf_readable || eventually new_pdf_readable || fail "no new PDF in $pdf_directory"
+eventually new_pdf_readable || eventually new_pdf_readable || fail "no PDF of $job_title in $pdf_directory"
 
 pages=$(pdfinfo "$pdf_directory/$new_pdf" | awk '/^Pages:/ { print $2 }')
 [ "$pages" = 3 ] || fail "$new_pdf has $pages pages instead of 3"
