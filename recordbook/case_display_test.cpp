@@ -1,0 +1,36 @@
+#include "recordbook/case_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "recordbook/operation_test_world.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+TEST(CaseDisplay, FullWidthFieldsEndInColumn80AndRowsOutsideTheBlockStay) {
+  OperationWorld world;
+  world.console.clear();
+  for (const int row : {1, 2, 3, 20, 25}) {
+    world.console.locate(row, 1);
+    world.console.write(std::string(80, '#'));
+  }
+  world.session.record = OperationWorld::sample_case(5);
+  world.session.record.set_field(Field::remarks_1, std::string(40, 'R'));
+  world.session.record.set_field(Field::remarks_2, "SECOND LINE");
+  world.session.record.set_field(Field::adjudication, std::string(40, 'A'));
+  world.session.current_entry = 5;
+  show_case(world.session);
+
+  EXPECT_TRUE(world.shows(4, 34, "Entry Number  5 "));
+  EXPECT_TRUE(world.shows(17, 23, "Remarks.......... " + std::string(40, 'R')));
+  EXPECT_TRUE(world.shows(18, 1, std::string(40, ' ') + "SECOND LINE" + std::string(29, ' ')));
+  EXPECT_TRUE(world.shows(19, 23, "Adjudication..... " + std::string(40, 'A')));
+  for (const int row : {1, 2, 3, 20, 25}) EXPECT_TRUE(world.shows(row, 1, std::string(80, '#')));
+  EXPECT_EQ(world.machine.cursor.row, 20);
+  EXPECT_EQ(world.machine.cursor.column, 1);
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
