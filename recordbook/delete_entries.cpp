@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "recordbook/case_display.h"
+#include "recordbook/entry_loop.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/operations.h"
-#include "recordbook/working_year.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -90,10 +90,7 @@ bool delete_one_entry(Session& session) {
 }  // namespace
 
 void delete_entries(Session& session) {
-  if (!select_working_year(session)) return;
-  while (delete_one_entry(session)) {
-  }
-  session.data_file.reset();
+  entry_after_entry(session, delete_one_entry);
 }
 
 }  // namespace blotbook::recordbook
