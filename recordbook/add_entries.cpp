@@ -91,10 +91,8 @@ std::string ask_sex(Session& session) {
 std::string ask_race(Session& session) {
   console::Console& console = session.console;
   for (;;) {
-    write_at(console, race_row, 41, ".");
     write_at(console, race_row + 1, 8, race_legend);
-    write_at(console, race_row, 10, " ");
-    const std::string code = console.line_prompt(race_prompt);
+    const std::string code = ask(console, race_row, 1, race_prompt);
     write_at(console, race_row, 41, shown_text(code));
     blank_at(console, race_row + 1, 1, 79);
     if (const std::optional<std::string_view> word = race_word(code)) return std::string(*word);
