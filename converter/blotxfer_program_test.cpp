@@ -125,9 +125,11 @@ TEST(BlotxferTest, FirstPassAsksTheYearAsNineteenSomething) {
   EXPECT_EQ(run.row(14), std::string(29, ' ') + "Enter as 19xx");
 
   UtilityRun answered;
+  answered.machine.type("C:\\SOME\\VERY\\LONG\\PATH\\NAME\\XYZ\r");       // refused up to column 79
   answered.machine.type("C:\\\rPOLICE\\\r1991\rC:\\\rPOLICE\\\rX\rN\r");  // X is asked again
   answered.go();
   ASSERT_TRUE(answered.exhausted);
+  EXPECT_EQ(answered.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ? C:\\");
   EXPECT_EQ(answered.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ? 1991");
   EXPECT_EQ(answered.row(14), "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: ? C:\\");
   EXPECT_EQ(answered.row(15), "ENTER THE PATH FOR THE CONVERTED NEW FILE: ? POLICE\\");
@@ -203,10 +205,17 @@ TEST(BlotxferTest, ConfirmationKeys) {
 TEST(BlotxferTest, SelectionTakesTheNumericValueOfTheAnswer) {
   enum class Next { another_pass, end, asked_again };
   const std::pair<const char*, Next> cases[] = {
-      {"1", Next::another_pass},  {"1.5", Next::another_pass}, {" 1.99", Next::another_pass},
-      {"2", Next::end},           {"2.0", Next::end},          {"0", Next::asked_again},
-      {"3", Next::asked_again},   {"ABC", Next::asked_again},  {"-1", Next::asked_again},
+      {"1", Next::another_pass},
+      {"1.5", Next::another_pass},
+      {" 1.99", Next::another_pass},
+      {"2", Next::end},
+      {"2.0", Next::end},
+      {"0", Next::asked_again},
+      {"3", Next::asked_again},
+      {"ABC", Next::asked_again},
+      {"-1", Next::asked_again},
       {"2.5", Next::asked_again},
+      {"333333333333333333333333", Next::asked_again},
   };
   for (const auto& [answer, next] : cases) {
     SCOPED_TRACE(answer);

@@ -20,7 +20,7 @@ std::string ask_old_drive(Utility& utility) {
     std::string drive = console::upper(console.item_prompt("", true, true));
     if (drive_accepted(drive, utility.first_pass)) return drive;
     utility_tone(utility);
-    blank_row(console, 11, 47);  // the refused answer goes
+    blank_answer(console, 11, 47);
   }
 }
 

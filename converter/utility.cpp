@@ -9,9 +9,14 @@ void write_at(console::Console& console, int row, int column, std::string_view t
   console.write(text, true);
 }
 
-void blank_row(console::Console& console, int row, int first_column) {
-  console.locate(row, first_column);
-  console.write(std::string(static_cast<std::size_t>(78 - first_column + 1), ' '));
+void blank_row(console::Console& console, int row) {
+  console.locate(row, 1);
+  console.write(std::string(78, ' '));
+}
+
+void blank_answer(console::Console& console, int row, int column) {
+  console.locate(row, column);
+  console.write(std::string(static_cast<std::size_t>(80 - column + 1), ' '));
 }
 
 void write_header(Utility& utility) {

@@ -32,8 +32,10 @@ struct Utility {
 
 // Writes a text at a row and column and ends the line.
 void write_at(console::Console& console, int row, int column, std::string_view text);
-// Writes blanks over columns first to 78 of a row.
-void blank_row(console::Console& console, int row, int first_column = 1);
+// Writes blanks over columns 1 to 78 of a row.
+void blank_row(console::Console& console, int row);
+// Writes blanks from a column to the end of the row: a refused answer goes.
+void blank_answer(console::Console& console, int row, int column);
 // "*BLOTBOOK*" and the utility's name on rows 3 to 6.
 void write_header(Utility& utility);
 // Sounded when an answer is refused and asked again, and after each title screen.
