@@ -46,7 +46,9 @@ inline const std::string page_up{'\0', 73};
 inline const std::string page_down{'\0', 81};
 inline const std::string insert{'\0', 82};
 inline const std::string del{'\0', 83};
-inline std::string function(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }
+inline std::string function(int n) {
+  return std::string{'\0', static_cast<char>(58 + n)};
+}
 inline const std::string enter{"\r"};
 inline const std::string escape{"\x1b"};
 inline const std::string backspace{"\b"};

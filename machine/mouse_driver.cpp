@@ -11,7 +11,9 @@ int clamp_to_pixels(int cells, int last_cell) {
   return (std::clamp(cells, 1, last_cell) - 1) * pixels_per_cell;
 }
 
-bool valid_button(int button) { return button >= 0 && button < 3; }
+bool valid_button(int button) {
+  return button >= 0 && button < 3;
+}
 
 }  // namespace
 
@@ -24,8 +26,7 @@ void MouseDriver::reset() {
   pointer_mask_ = 0x7700;
 }
 
-void MouseDriver::call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,
-                       std::int16_t& dx) {
+void MouseDriver::call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx) {
   if (!installed) return;
   switch (ax) {
     case 0:  // reset driver and read status

@@ -111,7 +111,9 @@ void ScriptedMachine::advance(std::int64_t milliseconds) {
   }
 }
 
-std::int64_t ScriptedMachine::milliseconds_since_midnight() { return clock_milliseconds; }
+std::int64_t ScriptedMachine::milliseconds_since_midnight() {
+  return clock_milliseconds;
+}
 
 void ScriptedMachine::tone(int hertz, double ticks) {
   tones.push_back({hertz, ticks});
@@ -151,7 +153,9 @@ std::string ScriptedMachine::text(int row, int column, int length) const {
   return result;
 }
 
-std::string ScriptedMachine::row_text(int row) const { return text(row, 1, screen_columns); }
+std::string ScriptedMachine::row_text(int row) const {
+  return text(row, 1, screen_columns);
+}
 
 std::string ScriptedMachine::screen_dump() const {
   std::string dump;

@@ -55,13 +55,13 @@ class ScriptedMachine : public Machine {
   int adapter = 4;
   Date date;
   std::int64_t clock_milliseconds = 10 * 3600 * 1000;  // 10:00:00
-  std::optional<std::string> printer_failure;           // device error raised on write
+  std::optional<std::string> printer_failure;          // device error raised on write
   bool shell_available = true;
 
   // Records of the run.
   int bells = 0;
   std::vector<Tone> tones;
-  std::string printed;                // every byte sent to the printer
+  std::string printed;                  // every byte sent to the printer
   std::vector<std::string> print_jobs;  // the finished listings
   int shells_run = 0;
   std::int64_t idle_calls = 0;
