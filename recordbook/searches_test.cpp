@@ -178,6 +178,26 @@ struct SearchScreenLayout {
   std::string not_found;
 };
 
+TEST(SearchTest, ContinueAnswerWithACommaIsRedoneAndTheScanWaitsAtTheSameCase) {
+  SearchRun redone;
+  redone.write_cases(cases_with(Field::name, {"SMITH", "JONES", "SMITHERS"}));
+  redone.machine.type("smith\ra,b\r");
+  EXPECT_FALSE(redone.run(search_by_defendant));
+  // Typed from column 79, the answer runs on to row 23.
+  EXPECT_EQ(redone.machine.text(22, 79, 2), "a,");
+  EXPECT_EQ(redone.machine.text(24, 1, 15), "Redo from start") << redone.machine.screen_dump();
+  EXPECT_EQ(redone.machine.cursor.row, 25);
+  EXPECT_EQ(redone.machine.hits, std::vector<int>{1});
+
+  SearchRun went_on;
+  went_on.write_cases(cases_with(Field::name, {"SMITH", "JONES", "SMITHERS"}));
+  went_on.machine.type("smith\ra,b\r\"a,b\"\r\r");
+  EXPECT_FALSE(went_on.run(search_by_defendant));
+  EXPECT_EQ(went_on.machine.hits, (std::vector<int>{1, 3}));
+  EXPECT_EQ(went_on.machine.text(21, 16, 46), "THIS IS THE LAST LISTING UNDER THE NAME: SMITH")
+      << went_on.machine.screen_dump();
+}
+
 TEST(SearchTest, SearchScreenStaysUnderTheNotFoundMessageAndItsTone) {
   const SearchScreenLayout layouts[] = {
       {search_by_case_number,
