@@ -151,6 +151,26 @@ TEST_F(MenuBarTest, TheBarShowsItsEntriesAndBrightHotLetters) {
   EXPECT_EQ(machine.mouse.pointer_cell(0x1741), 0x1F04);  // a bright white diamond
 }
 
+TEST_F(MenuBarTest, EveryCallResetsTheDriverAndHidesThePointerAfterwards) {
+  const auto leave_the_driver_untidy = [&] {
+    for (int i = 0; i < 3; ++i) {
+      std::int16_t function = 2, b = 0, c = 0, d = 0;
+      machine.mouse.call(function, b, c, d);
+    }
+    machine.mouse.press(0, 15, 40);
+    machine.mouse.release(0, 15, 40);  // a release from before the menu
+  };
+  leave_the_driver_untidy();
+  show_until_script_ends();
+  EXPECT_TRUE(machine.mouse.pointer_shown());
+
+  leave_the_driver_untidy();
+  machine.key(keys::escape);
+  EXPECT_EQ(choose(), (MenuChoice{0, 0}));
+  EXPECT_TRUE(machine.tones.empty());  // the old release was forgotten, not clicked
+  EXPECT_FALSE(machine.mouse.pointer_shown());
+}
+
 TEST_F(MenuBarTest, EachMenuOpensItsBoxUnderItsEntry) {
   struct Case {
     std::string letter;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+#include <vector>
+
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
 
@@ -244,6 +248,56 @@ TEST_F(PulldownTest, WithTheMouseOnItReturnsWithThePointerShownAndTheCountersEmp
     machine.mouse.call(function, b, c, d);
     EXPECT_EQ(b, 0) << button;
   }
+}
+
+// The attribute of one cell at every timed wait (the flash's ticks).
+class FlashWatchingMachine : public machine::ScriptedMachine {
+ public:
+  void idle(std::optional<std::chrono::milliseconds> timeout) override {
+    if (timeout) seen.push_back(attribute(8, 6));
+    ScriptedMachine::idle(timeout);
+  }
+  std::vector<int> seen;
+};
+
+TEST_F(PulldownTest, BackgroundsAboveSevenKeepOrDropTheirBrightBitStepByStep) {
+  menu.BACK = 9;
+  menu.SELBACK = 10;
+  // Bar hot letter: plain letters, then the highlight over them; Down twice past the
+  // separator rewrites each item left in the full BACK, not BACK AND 7.
+  machine.type("f").key(keys::down).key(keys::down);
+  show_until_script_ends();
+  EXPECT_EQ(machine.attribute(3, 5), 0xAE);   // highlight in SELBACK x 16 + SELFORE
+  EXPECT_EQ(machine.attribute(3, 6), 0xAE);   // FILE's F under the highlight
+  EXPECT_EQ(machine.attribute(3, 11), 0x91);  // EDIT's E plain
+  EXPECT_EQ(machine.attribute(4, 5), 0x91);   // the frame
+  EXPECT_EQ(machine.attribute(5, 6), 0x91);   // item 1 left behind
+  EXPECT_EQ(machine.attribute(5, 7), 0x94);
+  EXPECT_EQ(machine.attribute(6, 6), 0x98);  // the disabled item left behind
+  EXPECT_EQ(machine.attribute(8, 6), 0x2E);  // lit in (SELBACK AND 7) x 16 + SELFORE
+  EXPECT_EQ(machine.attribute(8, 7), 0xA4);
+  EXPECT_EQ(machine.attribute(9, 6), 0x11);  // as the box drew it: BACK AND 7
+  EXPECT_EQ(machine.attribute(9, 7), 0x94);
+
+  // A press opens the box after the highlight, so the F is plain; pressing the open
+  // menu's own entry again unhighlights item 1 in the full BACK.
+  machine.click(3, 6).press(3, 6);
+  show_until_script_ends();
+  EXPECT_EQ(machine.attribute(3, 6), 0xA9);  // SELBACK x 16 + BACK
+  EXPECT_EQ(machine.attribute(5, 6), 0x91);
+  EXPECT_EQ(machine.attribute(5, 7), 0x94);
+  EXPECT_EQ(machine.attribute(6, 6), 0x18);
+
+  FlashWatchingMachine watched;
+  console::Console watched_console{watched};
+  screen::Toolkit watched_toolkit{watched};
+  MenuEngine watched_engine{watched_toolkit, watched_console};
+  menu.FLASHON = 1;
+  menu.CLOSEBOX = 0;
+  watched.type("fc");
+  PULLDOWN(watched_engine, menu);
+  EXPECT_EQ(watched.seen, (std::vector<int>{0x2E, 0x11, 0x2E, 0x11, 0x2E, 0x11}));
+  EXPECT_EQ(watched.attribute(8, 6), 0x2E);
 }
 
 TEST_F(PulldownTest, AMonochromeAdapterWithoutRetraceGetsNoShadow) {
