@@ -9,7 +9,6 @@ namespace {
 
 menu::MenuChoice show_menu(Session& session, menu::MenuBar& menu_bar) {
   const menu::MenuChoice choice = menu_bar.choose();
-  ++session.menus_shown;
   session.working_year.changing = false;
   return choice;
 }

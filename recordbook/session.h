@@ -28,7 +28,6 @@ struct Session {
   std::optional<YearlyDataFile> data_file;  // open only while an operation runs
   CaseRecord record;                        // the record buffer
   std::int16_t current_entry = 0;           // shared by all operations
-  int menus_shown = 0;                      // the first menu of a run differs
 };
 
 // Every timed message lasts one pause: more than 4 seconds on the time-of-day clock.
