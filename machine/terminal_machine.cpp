@@ -231,6 +231,8 @@ bool TerminalMachine::apply(const std::vector<TerminalEvent>& events) {
   bool resized = false;
   for (const auto& event : events) {
     if (const auto* key = std::get_if<KeyInput>(&event)) {
+      // Ctrl-C ends the run at once, as a Break did, even in a pause that reads no keys.
+      if (key->key == keys::break_key) throw Interrupted(SIGINT);
       keyboard_.push_back(key->key);
       arrived = true;
     } else if (const auto* report = std::get_if<MouseInput>(&event)) {
