@@ -1,9 +1,9 @@
 // blotbook: the record book, on the terminal.
-#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "machine/terminal_main.h"
+#include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"
 
 namespace {
@@ -27,26 +27,13 @@ Environment:
                      data path; a drive with no such setting does not exist
 )";
 
-// The version as the program shows it: major and minor, "5.0".
-std::string short_version() {
-  const std::string version = BLOTBOOK_VERSION;
-  return version.substr(0, version.rfind('.'));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string command_line;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") {
-      std::cout << usage;
-      return 0;
-    }
-    if (argument == "--version") {
-      std::cout << "blotbook " << short_version() << '\n';
-      return 0;
-    }
+    if (blotbook::programs::answered_standard_option(argument, "blotbook", usage)) return 0;
     if (i > 1) command_line += ' ';
     command_line += argument;
   }

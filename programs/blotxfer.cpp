@@ -1,10 +1,10 @@
 // blotxfer: converts a year's data file of the older record format, on the terminal.
 #include <iostream>
-#include <string>
 #include <string_view>
 
 #include "converter/blotxfer_program.h"
 #include "machine/terminal_main.h"
+#include "programs/standard_options.h"
 
 namespace {
 
@@ -21,24 +21,12 @@ Environment:
                      places asked for; a drive with no such setting does not exist
 )";
 
-std::string short_version() {
-  const std::string version = BLOTBOOK_VERSION;
-  return version.substr(0, version.rfind('.'));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") {
-      std::cout << usage;
-      return 0;
-    }
-    if (argument == "--version") {
-      std::cout << "blotxfer " << short_version() << '\n';
-      return 0;
-    }
+    if (blotbook::programs::answered_standard_option(argument, "blotxfer", usage)) return 0;
   }
   if (argc > 1) {
     std::cerr << "blotxfer: takes no arguments (see blotxfer --help)\n";
