@@ -9,27 +9,10 @@
 #include <cstdlib>
 
 #include "machine/errors.h"
+#include "machine/signals_ignored.h"
 
 namespace blotbook::machine {
 namespace {
-
-// SIGPIPE ignored while a write is under way, so a command that ended early gives EPIPE
-// instead of killing the program.
-class SigpipeIgnored {
- public:
-  SigpipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous_);
-  }
-  ~SigpipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-  SigpipeIgnored(const SigpipeIgnored&) = delete;
-  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 const char* device_error_of_write(int error) {
   switch (error) {
@@ -89,7 +72,8 @@ void HostPrinter::write(std::string_view bytes) {
 
 void HostPrinter::send_pending() {
   std::string_view bytes = pending_;
-  const SigpipeIgnored sigpipe_ignored;
+  // A command that ended early gives EPIPE instead of killing the program.
+  const SignalsIgnored sigpipe_ignored{SIGPIPE};
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

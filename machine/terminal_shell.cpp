@@ -8,30 +8,10 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "machine/signals_ignored.h"
+
 namespace blotbook::machine {
 namespace {
-
-// INT and QUIT ignored while it lives, as a shell does while a command runs.
-class KeyboardSignalsIgnored {
- public:
-  KeyboardSignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &previous_interrupt_);
-    sigaction(SIGQUIT, &ignore, &previous_quit_);
-  }
-  ~KeyboardSignalsIgnored() {
-    sigaction(SIGINT, &previous_interrupt_, nullptr);
-    sigaction(SIGQUIT, &previous_quit_, nullptr);
-  }
-  KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
-  KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
-
- private:
-  struct sigaction previous_interrupt_ {};
-  struct sigaction previous_quit_ {};
-};
 
 [[noreturn]] void exec_in_child(const std::string& program, int failure_pipe) {
   for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
@@ -57,7 +37,8 @@ std::string interactive_shell() {
 bool run_on_terminal(const std::string& program) {
   int failure_pipe[2];
   if (pipe2(failure_pipe, O_CLOEXEC) < 0) return false;
-  const KeyboardSignalsIgnored ignored;
+  // INT and QUIT ignored while it runs, as a shell does while a command runs.
+  const SignalsIgnored ignored{SIGINT, SIGQUIT};
   const pid_t process = fork();
   if (process < 0) {
     close(failure_pipe[0]);
