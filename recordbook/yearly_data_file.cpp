@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <algorithm>
-#include <limits>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -62,7 +61,8 @@ int YearlyDataFile::record_count() const {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) throw FatalError(machine::device_io_error);
   const auto whole = status.st_size / static_cast<off_t>(record_size);
-  return static_cast<int>(std::min<off_t>(whole, std::numeric_limits<int>::max()));
+  // Records past the 16-bit record numbers cannot be addressed: they are not counted.
+  return static_cast<int>(std::min<off_t>(whole, most_records));
 }
 
 void YearlyDataFile::read(int number, CaseRecord& record) const {

@@ -38,7 +38,7 @@ class YearlyDataFile {
   YearlyDataFile(const YearlyDataFile&) = delete;
   YearlyDataFile& operator=(const YearlyDataFile&) = delete;
 
-  // Number of whole records in the file.
+  // Number of whole records in the file, at most the 32767 that record numbers reach.
   int record_count() const;
   // Whether the file already holds as many records as the record numbers can address.
   bool full() const { return record_count() >= most_records; }

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -205,7 +206,7 @@ TEST_F(YearlyDataFileTest, FileOfTheMostRecordsIsFullAndRefusesOneMore) {
     fs::resize_file(directory.path() / "ARREST91.DAT",
                     static_cast<std::uintmax_t>(count) * record_size);
     YearlyDataFile file(files, "ARREST91.DAT");
-    EXPECT_EQ(file.record_count(), count);
+    EXPECT_EQ(file.record_count(), std::min(count, most_records));
     EXPECT_EQ(file.full(), count >= most_records);
     CaseRecord record;
     // A record of zero bytes has a status other than "N": an active case.
