@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "recordbook/case_codes.h"
+#include "recordbook/entry_loop.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/operations.h"
-#include "recordbook/working_year.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -156,10 +156,7 @@ bool edit_one_entry(Session& session) {
 }  // namespace
 
 void edit_entries(Session& session) {
-  if (!select_working_year(session)) return;
-  while (edit_one_entry(session)) {
-  }
-  session.data_file.reset();
+  entry_after_entry(session, edit_one_entry);
 }
 
 }  // namespace blotbook::recordbook
