@@ -96,6 +96,8 @@ class Console {
   void erase_previous_character();
   // A typed line, echoed, ended by Enter (the cursor stays after it).
   std::string read_line();
+  // The line end after an answer.
+  void end_answer_line();
   void write_prompt(std::string_view prompt, bool question_mark);
   void redo_from_start(bool overflow);
 
@@ -106,6 +108,7 @@ class Console {
   int window_top_ = 1;
   int window_bottom_ = 25;
   bool waiting_at_row_end_ = false;
+  int answer_start_row_ = 1;
   int printer_column_ = 1;
 };
 

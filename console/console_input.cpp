@@ -65,6 +65,7 @@ std::string Console::read_line() {
   // The cursor shows where the answer goes, even where the screen had it hidden.
   const bool was_visible = machine_.cursor.visible;
   machine_.cursor.visible = true;
+  answer_start_row_ = machine_.cursor.row;
   std::string line;
   // Characters past the end of the text window are taken but not echoed: a long answer
   // never scrolls the screen away under the operation that asked for it.
@@ -94,10 +95,21 @@ std::string Console::read_line() {
   return line;
 }
 
+void Console::end_answer_line() {
+  // An answer that ran on to the window's last row ends there: its line end does not
+  // scroll the screen away under the operation that asked for it.
+  if (machine_.cursor.row >= window_bottom_ && answer_start_row_ < window_bottom_) {
+    machine_.cursor.column = 1;
+    waiting_at_row_end_ = false;
+    return;
+  }
+  next_row();
+}
+
 std::string Console::line_prompt(std::string_view prompt) {
   write(prompt);
   std::string line = read_line();
-  next_row();
+  end_answer_line();
   return line;
 }
 
@@ -118,7 +130,7 @@ std::string Console::item_prompt(std::string_view prompt, bool question_mark, bo
     write_prompt(prompt, question_mark);
     std::optional<std::string> item = single_item(read_line());
     if (item) {
-      if (!stay_on_row) next_row();
+      if (!stay_on_row) end_answer_line();
       return std::move(*item);
     }
     redo_from_start(false);
@@ -130,7 +142,7 @@ std::int16_t Console::number_prompt(std::string_view prompt, bool question_mark,
     write_prompt(prompt, question_mark);
     const WholeNumberAnswer answer = whole_number_item(read_line());
     if (answer.kind == WholeNumberAnswer::Kind::number) {
-      if (!stay_on_row) next_row();
+      if (!stay_on_row) end_answer_line();
       return answer.number;
     }
     redo_from_start(answer.kind == WholeNumberAnswer::Kind::overflow);

@@ -50,15 +50,21 @@ TEST_F(ConsoleInputTest, BackspaceGoesBackOverTheRowEnd) {
 TEST_F(ConsoleInputTest, EchoWrapsButNeverScrollsTheScreen) {
   console.locate(24, 75);
   machine.type("0123456789").type(std::string(85, 'z')).type("\b\r");
-  // Taken whole; echoed up to the last cell of the window, the rest kept unseen; then
-  // Enter on the last row moves to the next row as any line end does: one scroll.
+  // Taken whole; echoed up to the last cell of the window, the rest kept unseen.
   EXPECT_EQ(console.line_prompt(""), "0123456789" + std::string(84, 'z'));
-  EXPECT_EQ(machine.text(23, 75, 6), "012345");
-  EXPECT_EQ(machine.text(24, 1, 4), "6789");
-  EXPECT_EQ(machine.text(24, 5, 76), std::string(76, 'z'));
-  EXPECT_EQ(machine.row_text(25), std::string(80, ' '));
+  EXPECT_EQ(machine.text(24, 75, 6), "012345");
+  EXPECT_EQ(machine.text(25, 1, 4), "6789");
+  EXPECT_EQ(machine.text(25, 5, 76), std::string(76, 'z'));
+  // The answer ran on to the last row: its line end stays there instead of scrolling.
   EXPECT_EQ(console.row(), 25);
   EXPECT_EQ(console.column(), 1);
+
+  // An answer begun on the last row ends its line as any line end does: one scroll.
+  console.locate(25, 1);
+  machine.type("last\r");
+  EXPECT_EQ(console.line_prompt(""), "last");
+  EXPECT_EQ(machine.text(24, 1, 4), "last");
+  EXPECT_EQ(machine.row_text(25), std::string(80, ' '));
 }
 
 TEST_F(ConsoleInputTest, LineStopsAt255CharactersAndIgnoresExtendedAndControlKeys) {

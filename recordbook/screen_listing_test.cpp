@@ -55,6 +55,20 @@ TEST(ScreenListing, EnterRightAfterStartUpShowsEntryOneInTheCaseDisplay) {
   EXPECT_EQ(world.machine.cursor.column, 56);
 }
 
+TEST(ScreenListing, LongAnswerAtTheSecondPromptLeavesTheScreenInPlace) {
+  OperationWorld world;
+  world.write_cases(3);
+  // The answer runs from row 23 past the end of the screen before Enter.
+  world.machine.type("1\r2").type(std::string(250, ' ')).type("\r");
+  world.run_until_script_ends(screen_listing);
+  EXPECT_EQ(world.session.current_entry, 2);
+  EXPECT_TRUE(world.shows(3, 33, "List to Screen"));
+  EXPECT_TRUE(world.shows(4, 34, "Entry Number  2 "));
+  EXPECT_TRUE(world.shows(13, 23, "State............ TX" + std::string(38, ' ')));
+  EXPECT_TRUE(world.shows(19, 23, "Adjudication..... PENDING TRIAL"));
+  EXPECT_TRUE(world.shows(21, 27, "Enter the number of the entry you"));
+}
+
 TEST(ScreenListing, EnterStepsAcrossADeletedEntryAndPastTheEnd) {
   OperationWorld world;
   world.write_cases(3, {2});
