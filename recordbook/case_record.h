@@ -58,14 +58,16 @@ inline constexpr std::array<FieldLayout, 16> field_layouts{{
     {299, 40},  // adjudication
 }};
 
-constexpr FieldLayout layout(Field field) { return field_layouts[static_cast<std::size_t>(field)]; }
+constexpr FieldLayout layout(Field field) {
+  return field_layouts[static_cast<std::size_t>(field)];
+}
 
 // The fourteen case fields in the order of the screens (edit lines 01 to 14).
 inline constexpr std::array<Field, 14> screen_order{
-    Field::case_number,  Field::name,    Field::date_of_birth,  Field::sex,
-    Field::race,         Field::street_address, Field::city,    Field::state,
-    Field::zip,          Field::offense, Field::date_of_arrest, Field::remarks_1,
-    Field::remarks_2,    Field::adjudication,
+    Field::case_number, Field::name,           Field::date_of_birth,  Field::sex,
+    Field::race,        Field::street_address, Field::city,           Field::state,
+    Field::zip,         Field::offense,        Field::date_of_arrest, Field::remarks_1,
+    Field::remarks_2,   Field::adjudication,
 };
 
 // One case: the record's bytes, every field space-padded text.

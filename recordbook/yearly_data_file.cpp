@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -15,7 +15,9 @@ namespace {
 
 using machine::FatalError;
 
-off_t offset_of(int number) { return static_cast<off_t>(number - 1) * record_size; }
+off_t offset_of(int number) {
+  return static_cast<off_t>(number - 1) * record_size;
+}
 
 }  // namespace
 
@@ -34,8 +36,16 @@ bool year_fits_file_name(std::string_view year) {
     const auto code = static_cast<unsigned char>(c);
     if (code <= ' ' || code == 127) return false;
     switch (c) {
-      case '\\': case '/': case '.': case ':': case '*': case '?':
-      case '"': case '<': case '>': case '|':
+      case '\\':
+      case '/':
+      case '.':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
         return false;
       default:
         break;
