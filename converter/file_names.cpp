@@ -1,5 +1,7 @@
 #include "converter/file_names.h"
 
+#include "machine/host_files.h"
+
 namespace blotbook::converter {
 namespace {
 
@@ -20,26 +22,7 @@ std::string_view year_in_name(std::string_view year) {
 }
 
 bool year_fits_file_name(std::string_view year) {
-  for (const char c : year_in_name(year)) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code <= ' ' || code == 127) return false;
-    switch (c) {
-      case '\\':
-      case '/':
-      case '.':
-      case ':':
-      case '*':
-      case '?':
-      case '"':
-      case '<':
-      case '>':
-      case '|':
-        return false;
-      default:
-        break;
-    }
-  }
-  return true;
+  return machine::fits_dos_name(year_in_name(year));
 }
 
 std::string old_file_name(std::string_view drive, std::string_view path, std::string_view year) {

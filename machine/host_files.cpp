@@ -132,4 +132,27 @@ bool HostFiles::directory_exists(std::string_view dos_name) const {
   }
 }
 
+bool fits_dos_name(std::string_view characters) {
+  for (const char c : characters) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code <= ' ' || code == 127) return false;
+    switch (c) {
+      case '\\':
+      case '/':
+      case '.':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 }  // namespace blotbook::machine

@@ -31,4 +31,8 @@ class HostFiles {
   bool directory_exists(std::string_view dos_name) const;
 };
 
+// Whether characters can stand in a DOS file name: no separator, dot, colon, wildcard,
+// quote, < > |, blank or control character.
+bool fits_dos_name(std::string_view characters);
+
 }  // namespace blotbook::machine

@@ -31,27 +31,7 @@ std::string yearly_file_name(std::string_view data_path, std::string_view year) 
 }
 
 bool year_fits_file_name(std::string_view year) {
-  const std::string_view last_two = year.size() > 2 ? year.substr(year.size() - 2) : year;
-  for (const char c : last_two) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code <= ' ' || code == 127) return false;
-    switch (c) {
-      case '\\':
-      case '/':
-      case '.':
-      case ':':
-      case '*':
-      case '?':
-      case '"':
-      case '<':
-      case '>':
-      case '|':
-        return false;
-      default:
-        break;
-    }
-  }
-  return true;
+  return machine::fits_dos_name(year.size() > 2 ? year.substr(year.size() - 2) : year);
 }
 
 YearlyDataFile::YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name)
