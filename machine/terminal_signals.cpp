@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::array terminating_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// A file-size limit then fails the write (EFBIG, a full disk) instead of killing the program.
+constexpr std::array ignored_signals = {SIGXFSZ};
 
 // State the handlers reach; only async-signal-safe things happen with it.
 volatile std::sig_atomic_t arrived_signal = 0;
@@ -57,6 +59,7 @@ TerminalSignals::TerminalSignals() {
   crash_modes_saved = 0;
   for (const int signal_number : terminating_signals) install(signal_number, note_signal);
   for (const int signal_number : crash_signals) install(signal_number, reset_terminal_and_crash);
+  for (const int signal_number : ignored_signals) install(signal_number, SIG_IGN);
 }
 
 TerminalSignals::~TerminalSignals() {
@@ -64,6 +67,9 @@ TerminalSignals::~TerminalSignals() {
     sigaction(signal_number, &previous_actions[signal_number], nullptr);
   }
   for (const int signal_number : crash_signals) {
+    sigaction(signal_number, &previous_actions[signal_number], nullptr);
+  }
+  for (const int signal_number : ignored_signals) {
     sigaction(signal_number, &previous_actions[signal_number], nullptr);
   }
   close(wake_pipe[0]);

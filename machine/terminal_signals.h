@@ -9,7 +9,8 @@ namespace blotbook::machine {
 // The program's signal handling while it owns the terminal. INT, TERM, HUP and QUIT are
 // only noted, for the wait to see (the curses library's own handlers would end the
 // program without closing its files); a crash signal first puts the terminal back with a
-// reset text prepared in advance, then takes its course. One instance at a time.
+// reset text prepared in advance, then takes its course. XFSZ is ignored, so a write past
+// a file-size limit fails like one to a full disk. One instance at a time.
 class TerminalSignals {
  public:
   TerminalSignals();
