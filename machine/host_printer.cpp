@@ -133,7 +133,7 @@ void HostPrinter::start_command() {
       dup2(null_device, STDERR_FILENO);
       if (null_device > STDERR_FILENO) ::close(null_device);
     }
-    for (const int signal_number : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
       std::signal(signal_number, SIG_DFL);
     }
     sigset_t none;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/errors.h"
+#include "machine/signals_ignored.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::machine {
@@ -63,6 +64,19 @@ TEST(HostPrinter, PipesEachListingIntoTheCommand) {
   printer.write("PAGE 2\r\n");
   printer.finish();
   EXPECT_EQ(directory.read("piped"), "PAGE 1\r\n\fPAGE 2\r\n");
+}
+
+TEST(HostPrinter, CommandGetsTheDefaultActionOfTheSignalsTheProgramIgnores) {
+  TemporaryDirectory directory;
+  const std::string out = "'" + (directory.path() / "status").string() + "'";
+  const SignalsIgnored ignored{SIGPIPE, SIGXFSZ};
+  EXPECT_EQ(
+      failure_of("|cat >/dev/null; grep ^SigIgn: /proc/self/status > " + out, directory.path()),
+      "");
+  const std::string mask = directory.read("status").substr(7);
+  const unsigned long long ignored_signals = std::stoull(mask, nullptr, 16);
+  EXPECT_EQ(ignored_signals & (1ULL << (SIGPIPE - 1)), 0U);
+  EXPECT_EQ(ignored_signals & (1ULL << (SIGXFSZ - 1)), 0U);
 }
 
 TEST(HostPrinter, FailuresAreDeviceErrors) {

@@ -14,7 +14,7 @@ namespace blotbook::machine {
 namespace {
 
 [[noreturn]] void exec_in_child(const std::string& program, int failure_pipe) {
-  for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
     std::signal(signal_number, SIG_DFL);
   }
   sigset_t none;
