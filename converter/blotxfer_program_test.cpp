@@ -231,6 +231,23 @@ TEST(BlotxferTest, SelectionTakesTheNumericValueOfTheAnswer) {
   }
 }
 
+TEST(BlotxferTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {
+  const std::string long_answer(60, 'Z');  // from column 49 or 57 it wraps to the next row
+  UtilityRun drive;
+  drive.machine.type("C:" + long_answer + "\r");
+  drive.go();
+  ASSERT_TRUE(drive.exhausted);
+  EXPECT_EQ(drive.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?");
+  EXPECT_EQ(drive.row(12), "          i.e. A:\\ or C:\\");
+
+  UtilityRun selection;
+  selection.answers("N").machine.type("Y" + long_answer + "\r");
+  selection.go();
+  ASSERT_TRUE(selection.exhausted);
+  EXPECT_EQ(selection.row(14), std::string(24, ' ') + "ENTER YOUR SELECTION <1 or 2>:");
+  EXPECT_EQ(selection.row(15), "");
+}
+
 TEST(BlotxferTest, ClosingBannerScrollsUpFromTheSelection) {
   UtilityRun run;
   run.answers("N").machine.type("Y2\r");

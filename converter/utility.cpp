@@ -1,5 +1,6 @@
 #include "converter/utility.h"
 
+#include <algorithm>
 #include <string>
 
 namespace blotbook::converter {
@@ -15,8 +16,13 @@ void blank_row(console::Console& console, int row) {
 }
 
 void blank_answer(console::Console& console, int row, int column) {
+  const int last_row = std::max(row, console.row());  // a long answer runs on below
   console.locate(row, column);
   console.write(std::string(static_cast<std::size_t>(80 - column + 1), ' '));
+  for (int below = row + 1; below <= last_row; ++below) {
+    console.locate(below, 1);
+    console.write(std::string(80, ' '));
+  }
 }
 
 void write_header(Utility& utility) {
