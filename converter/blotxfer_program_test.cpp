@@ -231,7 +231,7 @@ TEST(BlotxferTest, SelectionTakesTheNumericValueOfTheAnswer) {
   }
 }
 
-TEST(BlotxferTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {
+TEST(BlotxferTest, RefusedAnswerThatRanOnToTheRowsBelowIsBlankedThere) {
   const std::string long_answer(60, 'Z');  // from column 49 or 57 it wraps to the next row
   UtilityRun drive;
   drive.machine.type("C:" + long_answer + "\r");
@@ -246,6 +246,20 @@ TEST(BlotxferTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {
   ASSERT_TRUE(selection.exhausted);
   EXPECT_EQ(selection.row(14), std::string(24, ' ') + "ENTER YOUR SELECTION <1 or 2>:");
   EXPECT_EQ(selection.row(15), "");
+
+  UtilityRun year;
+  year.machine.type("C:\\\rPOLICE\\\r19" + long_answer + ".\r");
+  year.go();
+  ASSERT_TRUE(year.exhausted);
+  EXPECT_EQ(year.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ?");
+  EXPECT_EQ(year.row(14), std::string(29, ' ') + "Enter as 19xx");
+
+  UtilityRun delete_answer;
+  delete_answer.answers(long_answer);
+  delete_answer.go();
+  ASSERT_TRUE(delete_answer.exhausted);
+  EXPECT_EQ(delete_answer.row(16), "DO YOU WISH TO DELETE THE OLD FILE AFTER CONVERSION <Y/N> ?");
+  EXPECT_EQ(delete_answer.row(17), "");
 }
 
 TEST(BlotxferTest, ClosingBannerScrollsUpFromTheSelection) {

@@ -36,13 +36,14 @@ std::string ask_old_path(Utility& utility) {
 // Only the year's last two characters reach the file names, so they must fit in one.
 std::string ask_year(Utility& utility) {
   console::Console& console = utility.console;
-  if (utility.first_pass) write_at(console, 14, 30, "Enter as 19xx");
   for (;;) {
+    if (utility.first_pass) write_at(console, 14, 30, "Enter as 19xx");
     blank_row(console, 13);
     console.locate(13, 1);
     std::string year = console.item_prompt("ENTER THE YEAR YOU WISH TO CONVERT ", true);
     if (year_fits_file_name(year)) return year;
     utility_tone(utility);
+    blank_answer(console, 13, 1);
   }
 }
 
@@ -54,6 +55,7 @@ std::string ask_delete_answer(Utility& utility) {
     std::string answer = console::upper(
         console.item_prompt("DO YOU WISH TO DELETE THE OLD FILE AFTER CONVERSION <Y/N> ", true));
     if (answer == "Y" || answer == "N") return answer;
+    blank_answer(console, 16, 1);
   }
 }
 
