@@ -100,6 +100,8 @@ class Console {
   void end_answer_line();
   void write_prompt(std::string_view prompt, bool question_mark);
   void redo_from_start(bool overflow);
+  // Bytes for the printer; the first of a listing draws the screen before they go.
+  void send_to_printer(std::string_view bytes);
 
   machine::Machine& machine_;
   int foreground_ = 7;
@@ -110,6 +112,7 @@ class Console {
   bool waiting_at_row_end_ = false;
   int answer_start_row_ = 1;
   int printer_column_ = 1;
+  bool printer_job_open_ = false;
 };
 
 // Upper case of the letters a to z only.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "console/console.h"
@@ -39,6 +40,13 @@ void Console::print(std::string_view text, bool end_line) {
     bytes += "\r\n";
     printer_column_ = 1;
   }
+  send_to_printer(bytes);
+}
+
+void Console::send_to_printer(std::string_view bytes) {
+  // The printer may hold the program a while: the screen first shows what it says.
+  if (!printer_job_open_) machine_.idle(std::chrono::milliseconds{0});
+  printer_job_open_ = true;
   machine_.printer_write(bytes);
 }
 
@@ -59,12 +67,13 @@ void Console::print_tab(int column) {
   }
   bytes.append(static_cast<std::size_t>(column - printer_column_), ' ');
   printer_column_ = column;
-  machine_.printer_write(bytes);
+  send_to_printer(bytes);
 }
 
 void Console::print_finish() {
   machine_.printer_finish();
   printer_column_ = 1;
+  printer_job_open_ = false;
 }
 
 }  // namespace blotbook::console

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -56,6 +61,50 @@ TEST_F(ConsolePrinterTest, FinishEndsTheJobAndFailuresStopTheProgram) {
   EXPECT_EQ(machine.print_jobs, std::vector<std::string>{"x\r\n"});
   machine.printer_failure = machine::out_of_paper;
   EXPECT_THROW(console.print("y"), machine::FatalError);
+}
+
+// Keeps the screen as last drawn (at each wait) and what it was when each job began.
+class DrawingMachine : public machine::ScriptedMachine {
+ public:
+  void idle(std::optional<std::chrono::milliseconds> timeout) override {
+    drawn = screen;
+    ScriptedMachine::idle(timeout);
+  }
+  void printer_write(std::string_view bytes) override {
+    if (!job_open) drawn_when_jobs_began.push_back(drawn);
+    job_open = true;
+    ScriptedMachine::printer_write(bytes);
+  }
+  void printer_finish() override {
+    job_open = false;
+    ScriptedMachine::printer_finish();
+  }
+
+  std::array<std::uint8_t, machine::screen_bytes> drawn{};
+  std::vector<std::array<std::uint8_t, machine::screen_bytes>> drawn_when_jobs_began;
+  bool job_open = false;
+};
+
+TEST(ConsolePrinterDrawing, TheScreenIsDrawnBeforeEachListingReachesThePrinter) {
+  DrawingMachine machine;
+  Console console{machine};
+  for (const char* message : {"FIRST LISTING", "SECOND LISTING"}) {
+    console.clear();
+    console.write(message);
+    console.print("x", true);
+    console.print("y", true);
+    console.print_finish();
+  }
+  ASSERT_EQ(machine.drawn_when_jobs_began.size(), 2u);
+  for (std::size_t job = 0; job < 2; ++job) {
+    std::string shown;
+    for (int column = 1; column <= 14; ++column) {
+      shown +=
+          static_cast<char>(machine.drawn_when_jobs_began[job][machine::cell_offset(1, column)]);
+    }
+    EXPECT_EQ(shown, job == 0 ? "FIRST LISTING " : "SECOND LISTING")
+        << "a slow printer would leave the screen before the listing showing";
+  }
 }
 
 }  // namespace
