@@ -184,6 +184,8 @@ void TerminalMachine::present() {
 void TerminalMachine::idle(std::optional<milliseconds> timeout) {
   throw_if_interrupted();
   present();
+  // A resize while nothing read the terminal (a tone, a conversion) waits inside curses.
+  if (take_input()) return;
   const auto deadline = timeout ? steady_clock::now() + *timeout : steady_clock::time_point::max();
   while (true) {
     int wait = -1;
