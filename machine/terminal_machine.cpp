@@ -184,6 +184,8 @@ void TerminalMachine::present() {
 void TerminalMachine::idle(std::optional<milliseconds> timeout) {
   throw_if_interrupted();
   present();
+  // Events held back behind a button change of the same read come one wait later.
+  if (!queued_events_.empty() && apply_queued()) return;
   // A resize while nothing read the terminal (a tone, a conversion) waits inside curses.
   if (take_input()) return;
   const auto deadline = timeout ? steady_clock::now() + *timeout : steady_clock::time_point::max();
@@ -229,36 +231,50 @@ bool TerminalMachine::take_input() {
 }
 
 bool TerminalMachine::apply(const std::vector<TerminalEvent>& events) {
+  queued_events_.insert(queued_events_.end(), events.begin(), events.end());
+  return apply_queued();
+}
+
+bool TerminalMachine::apply_queued() {
   bool arrived = false;
   bool resized = false;
-  for (const auto& event : events) {
-    if (const auto* key = std::get_if<KeyInput>(&event)) {
-      // Ctrl-C ends the run at once, as a Break did, even in a pause that reads no keys.
-      if (key->key == keys::break_key) throw Interrupted(SIGINT);
-      keyboard_.push_back(key->key);
-      arrived = true;
-    } else if (const auto* report = std::get_if<MouseInput>(&event)) {
-      switch (report->kind) {
-        case MouseInput::Kind::press:
-          mouse.press(report->button, report->row, report->column);
-          break;
-        case MouseInput::Kind::move:
-          mouse.move(report->row, report->column);
-          break;
-        case MouseInput::Kind::release:
-          mouse.release(report->button, report->row, report->column);
-          break;
-      }
-      arrived = true;
-    } else {
+  while (!queued_events_.empty()) {
+    const TerminalEvent event = std::move(queued_events_.front());
+    queued_events_.pop_front();
+    if (std::holds_alternative<ResizeInput>(event)) {
       resized = true;
+      continue;
     }
+    arrived = true;
+    if (changed_a_button(event)) break;
   }
   if (resized) {
     display_->invalidate();
     present();
   }
   return arrived;
+}
+
+bool TerminalMachine::changed_a_button(const TerminalEvent& event) {
+  if (const auto* key = std::get_if<KeyInput>(&event)) {
+    // Ctrl-C ends the run at once, as a Break did, even in a pause that reads no keys.
+    if (key->key == keys::break_key) throw Interrupted(SIGINT);
+    keyboard_.push_back(key->key);
+    return false;
+  }
+  const auto& report = std::get<MouseInput>(event);
+  switch (report.kind) {
+    case MouseInput::Kind::press:
+      mouse.press(report.button, report.row, report.column);
+      return true;
+    case MouseInput::Kind::release:
+      mouse.release(report.button, report.row, report.column);
+      return true;
+    case MouseInput::Kind::move:
+      break;
+  }
+  mouse.move(report.row, report.column);
+  return false;
 }
 
 std::int64_t TerminalMachine::milliseconds_since_midnight() {

@@ -48,6 +48,11 @@ class TerminalMachine : public Machine {
   // Reads what the terminal sent; true when a key or mouse event came of it.
   bool take_input();
   bool apply(const std::vector<TerminalEvent>& events);
+  // Applies queued events up to and including the first press or release, so that the
+  // program sees every button change of a click or drag that arrived in one read.
+  bool apply_queued();
+  // Applies a key or mouse event; true when it pressed or released a button.
+  bool changed_a_button(const TerminalEvent& event);
   void present();
   void sleep(std::chrono::milliseconds duration);
 
@@ -57,6 +62,7 @@ class TerminalMachine : public Machine {
   std::unique_ptr<TerminalDisplay> display_;
   TerminalInputDecoder decoder_;
   std::deque<std::string> keyboard_;
+  std::deque<TerminalEvent> queued_events_;
   HostPrinter printer_;
   bool restored_ = false;
 };
