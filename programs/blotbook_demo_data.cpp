@@ -1,15 +1,18 @@
 // Writes a yearly data file of made-up cases for the demo directory.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "machine/errors.h"
 #include "machine/host_files.h"
 #include "recordbook/sample_cases.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: blotbook-demo-data FILE\n");
-    return 2;
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(stderr,
+                 "usage: blotbook-demo-data FILE\n"
+                 "Writes a yearly data file of made-up cases (ARREST91.DAT, say).\n");
+    return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
   }
   blotbook::machine::HostFiles files;
   try {
