@@ -370,7 +370,7 @@ TEST_F(MenuBarTest, EveryCallStartsOnCaseManagementWithNoMenuOpen) {
   EXPECT_EQ(bar.choose(), (MenuChoice{1, 1}));
 }
 
-TEST_F(MenuBarTest, ABurstOfKeysEndsInTheRightState) {
+TEST_F(MenuBarTest, ABurstOfKeysOrMouseEventsEndsInTheRightState) {
   for (int i = 0; i < 1000; ++i) machine.key(keys::right);
   machine.key(keys::enter);
   for (int i = 0; i < 999; ++i) machine.key(keys::down);
@@ -378,6 +378,13 @@ TEST_F(MenuBarTest, ABurstOfKeysEndsInTheRightState) {
   // 1000 steps along five entries come back to the first; 999 steps along its four items
   // land on the last.
   EXPECT_EQ(choose(), (MenuChoice{1, 5}));
+
+  // A drag of 1000 moves over the bar and the boxes chooses where the release happens.
+  machine.press(1, 6);
+  for (int i = 0; i < 1000; ++i) machine.move(i % 2 == 0 ? 1 : 5, i % 2 == 0 ? 37 : 6);
+  machine.move(4, 37).release(4, 37);
+  EXPECT_EQ(choose(), (MenuChoice{3, 2}));
+  EXPECT_TRUE(machine.script_exhausted());
 }
 
 }  // namespace
