@@ -283,6 +283,16 @@ TEST(StartUp, OwnerNameIsCentredWithHalvesToEvenAndLongNamesStartInColumnOne) {
   }
 }
 
+TEST(StartUp, LongInstallationDateIsCutAtTheRowsEnd) {
+  const std::string date(100, 'D');
+  StartUpRun run("1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n" + date + "\r\n");
+  start_up(run.session);
+  ASSERT_EQ(run.machine.shown.size(), 2U);
+  const std::vector<std::string> rows = picture(run.machine.shown[1].screen, 16, 17);
+  EXPECT_EQ(rows[0], row_with({{28, "Installed On: " + date.substr(0, 39)}}));
+  EXPECT_EQ(rows[1], blank_row());
+}
+
 TEST(StartUp, SettingsErrorsStopBeforeAnyTitle) {
   const struct {
     std::optional<std::string> file;
