@@ -18,33 +18,33 @@
 #include "recordbook/listing_operations.h"
 #include "recordbook/searches.h"
 #include "recordbook/session.h"
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook {
 namespace {
 
-using recordbook::CaseRecord;
-using recordbook::Field;
+using records::CaseRecord;
+using records::Field;
 
-CaseRecord benchmark_case(int number) {
+records::CaseRecord benchmark_case(int number) {
   const std::string n = std::to_string(number);
-  CaseRecord record;
+  records::CaseRecord record;
   record.bytes[0] = 'Y';
   record.set_record_number(static_cast<std::int16_t>(number));
-  record.set_field(Field::case_number, "CR-91-" + n);
-  record.set_field(Field::name, "DEFENDANT NUMBER " + n);
-  record.set_field(Field::date_of_birth, "01.02.60");
-  record.set_field(Field::race, "WHITE");
-  record.set_field(Field::sex, "MALE");
-  record.set_field(Field::street_address, n + " MAIN STREET");
-  record.set_field(Field::city, "HOUSTON");
-  record.set_field(Field::state, "TX");
-  record.set_field(Field::zip, "77001-1234");
-  record.set_field(Field::offense, "DRIVING WHILE INTOXICATED");
-  record.set_field(Field::date_of_arrest, "03.15.91");
-  record.set_field(Field::remarks_1, "NONE");
-  record.set_field(Field::adjudication, "PENDING TRIAL");
+  record.set_field(records::Field::case_number, "CR-91-" + n);
+  record.set_field(records::Field::name, "DEFENDANT NUMBER " + n);
+  record.set_field(records::Field::date_of_birth, "01.02.60");
+  record.set_field(records::Field::race, "WHITE");
+  record.set_field(records::Field::sex, "MALE");
+  record.set_field(records::Field::street_address, n + " MAIN STREET");
+  record.set_field(records::Field::city, "HOUSTON");
+  record.set_field(records::Field::state, "TX");
+  record.set_field(records::Field::zip, "77001-1234");
+  record.set_field(records::Field::offense, "DRIVING WHILE INTOXICATED");
+  record.set_field(records::Field::date_of_arrest, "03.15.91");
+  record.set_field(records::Field::remarks_1, "NONE");
+  record.set_field(records::Field::adjudication, "PENDING TRIAL");
   return record;
 }
 
@@ -53,8 +53,8 @@ const testing::TemporaryDirectory& full_year() {
   static const testing::TemporaryDirectory directory;
   static const bool written = [] {
     std::string bytes;
-    for (int n = 1; n <= recordbook::most_records; ++n) {
-      const CaseRecord record = benchmark_case(n);
+    for (int n = 1; n <= records::most_records; ++n) {
+      const records::CaseRecord record = benchmark_case(n);
       bytes.append(record.bytes.data(), record.bytes.size());
     }
     directory.write("ARREST91.DAT", bytes);
@@ -108,9 +108,9 @@ BENCHMARK(plain_read)->Name("plain read of the file")->Unit(benchmark::kMillisec
 void one_record_at_a_time(benchmark::State& state) {
   machine::ScriptedMachine machine;
   machine.files.current_directory = full_year().path();
-  CaseRecord record;
+  records::CaseRecord record;
   for (auto _ : state) {
-    const recordbook::YearlyDataFile file(machine.files, "ARREST91.DAT");
+    const records::YearlyDataFile file(machine.files, "ARREST91.DAT");
     for (int n = 1; n <= file.record_count(); ++n) file.read(n, record);
     benchmark::DoNotOptimize(record);
   }

@@ -9,7 +9,7 @@
 #include "converter/banner.h"
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
-#include "recordbook/case_record.h"
+#include "records/case_record.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -83,7 +83,7 @@ TEST(BlotxferTest, KeepingTheOldFileRenamesItOldAndTheConvertedFileBecomesDat) {
   ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
   EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), run.old_records);
-  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").size(), 2 * recordbook::record_size);
+  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").size(), 2 * records::record_size);
   EXPECT_EQ(run.machine.tones, (std::vector<Tone>{refusal, refusal, done}));
   // The opening and closing pauses, more than 5 seconds each.
   EXPECT_GT(run.machine.clock_milliseconds - start, 10'000);

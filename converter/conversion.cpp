@@ -13,16 +13,16 @@
 #include "converter/host_file.h"
 #include "converter/old_record.h"
 #include "machine/errors.h"
-#include "recordbook/case_record.h"
+#include "records/case_record.h"
 
 namespace blotbook::converter {
 namespace {
 
 using machine::FatalError;
-using recordbook::CaseRecord;
+using records::CaseRecord;
 
 static_assert(sizeof(OldRecord) == old_record_size);
-static_assert(sizeof(CaseRecord) == recordbook::record_size);
+static_assert(sizeof(records::CaseRecord) == records::record_size);
 
 // Records moved per read and per write: about a megabyte of old records at a time.
 constexpr std::size_t block_records = 4096;
@@ -58,7 +58,7 @@ std::uintmax_t convert_file(const machine::HostFiles& files, std::string_view ol
 
   const std::uintmax_t count = old_record_count(file_length(old_file));
   std::vector<OldRecord> old_records(block_records);
-  std::vector<CaseRecord> new_records(block_records);
+  std::vector<records::CaseRecord> new_records(block_records);
   std::uintmax_t converted = 0;
   while (converted < count) {
     const std::size_t wanted =
@@ -69,12 +69,12 @@ std::uintmax_t convert_file(const machine::HostFiles& files, std::string_view ol
     for (std::size_t i = 0; i < got; ++i) convert_record(old_records[i], new_records[i]);
     std::size_t written = 0;
     const std::string_view bytes(reinterpret_cast<const char*>(new_records.data()),
-                                 got * recordbook::record_size);
+                                 got * records::record_size);
     if (const char* failure = write_all(temporary_file, bytes, written)) {
       // Never leave half a record behind; a device that cannot be cut holds no file.
-      const std::uintmax_t whole = converted + written / recordbook::record_size;
+      const std::uintmax_t whole = converted + written / records::record_size;
       std::error_code ignored;
-      std::filesystem::resize_file(temporary_path, whole * recordbook::record_size, ignored);
+      std::filesystem::resize_file(temporary_path, whole * records::record_size, ignored);
       throw FatalError(failure);
     }
     converted += got;

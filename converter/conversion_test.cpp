@@ -14,8 +14,8 @@
 namespace blotbook::converter {
 namespace {
 
-using recordbook::CaseRecord;
-using recordbook::Field;
+using records::CaseRecord;
+using records::Field;
 
 // An old record with this status and name, every other byte a blank.
 std::string old_bytes(char status, std::string_view name) {
@@ -28,7 +28,7 @@ std::string old_bytes(char status, std::string_view name) {
 std::string converted(std::string_view old) {
   OldRecord record;
   std::copy_n(old.data(), old_record_size, record.data());
-  CaseRecord result;
+  records::CaseRecord result;
   convert_record(record, result);
   return std::string(result.bytes.data(), result.bytes.size());
 }
@@ -64,7 +64,7 @@ TEST_F(ConversionTest, ConvertsEachWholeOldRecordIntoTheRecordOfTheSameNumber) {
 
 TEST_F(ConversionTest, EmptiesATemporaryFileLeftFromAnEarlierAttempt) {
   directory.write("POLICE/ARREST91.DAT", old_bytes('Y', "a"));
-  directory.write("POLICE/arrest91.tmp", std::string(5 * recordbook::record_size, 'z'));
+  directory.write("POLICE/arrest91.tmp", std::string(5 * records::record_size, 'z'));
   EXPECT_EQ(convert(), 1u);
   EXPECT_EQ(directory.read("POLICE/arrest91.tmp"), converted(old_bytes('Y', "a")));
 }
@@ -117,8 +117,8 @@ TEST_F(ConversionTest, GarbageOldFileConvertsWithoutHarm) {
   directory.write("POLICE/ARREST91.DAT", garbage);
   EXPECT_EQ(convert(), 4100u);
   const std::string result = directory.read("POLICE/ARREST91.TMP");
-  ASSERT_EQ(result.size(), 4100 * recordbook::record_size);
-  EXPECT_EQ(result.substr(4099 * recordbook::record_size),
+  ASSERT_EQ(result.size(), 4100 * records::record_size);
+  EXPECT_EQ(result.substr(4099 * records::record_size),
             converted(std::string_view(garbage).substr(4099 * old_record_size)));
 }
 

@@ -6,18 +6,18 @@
 namespace blotbook::converter {
 namespace {
 
-using recordbook::Field;
+using records::Field;
 
 // A converted record before the old fields go in: blanks and the marks "**" and
 // "*****-****" where the old format had no field.
-const recordbook::CaseRecord& converted_record_template() {
-  static const recordbook::CaseRecord record = [] {
-    recordbook::CaseRecord marks;
-    marks.set_field(Field::race, "**");
-    marks.set_field(Field::sex, "**");
-    marks.set_field(Field::state, "**");
-    marks.set_field(Field::zip, "*****-****");
-    marks.set_field(Field::remarks_2, "**");
+const records::CaseRecord& converted_record_template() {
+  static const records::CaseRecord record = [] {
+    records::CaseRecord marks;
+    marks.set_field(records::Field::race, "**");
+    marks.set_field(records::Field::sex, "**");
+    marks.set_field(records::Field::state, "**");
+    marks.set_field(records::Field::zip, "*****-****");
+    marks.set_field(records::Field::remarks_2, "**");
     return marks;
   }();
   return record;
@@ -26,31 +26,31 @@ const recordbook::CaseRecord& converted_record_template() {
 // Where each old field goes, and whether it is upper-cased on the way.
 struct Mapping {
   OldField from;
-  Field to;
+  records::Field to;
   bool upper_cased;
 };
 
 constexpr std::array<Mapping, 11> mappings{{
-    {OldField::number, Field::record_number, false},  // its fourth byte stays blank
-    {OldField::status, Field::status, false},
-    {OldField::case_number, Field::case_number, false},
-    {OldField::name, Field::name, true},
-    {OldField::date_of_birth, Field::date_of_birth, false},
-    {OldField::street_address, Field::street_address, true},
-    {OldField::city, Field::city, true},
-    {OldField::offense, Field::offense, true},
-    {OldField::date_of_arrest, Field::date_of_arrest, false},
-    {OldField::remarks, Field::remarks_1, true},
-    {OldField::adjudication, Field::adjudication, true},
+    {OldField::number, records::Field::record_number, false},  // its fourth byte stays blank
+    {OldField::status, records::Field::status, false},
+    {OldField::case_number, records::Field::case_number, false},
+    {OldField::name, records::Field::name, true},
+    {OldField::date_of_birth, records::Field::date_of_birth, false},
+    {OldField::street_address, records::Field::street_address, true},
+    {OldField::city, records::Field::city, true},
+    {OldField::offense, records::Field::offense, true},
+    {OldField::date_of_arrest, records::Field::date_of_arrest, false},
+    {OldField::remarks, records::Field::remarks_1, true},
+    {OldField::adjudication, records::Field::adjudication, true},
 }};
 
-constexpr recordbook::FieldLayout old_layout(OldField field) {
+constexpr records::FieldLayout old_layout(OldField field) {
   return old_field_layouts[static_cast<std::size_t>(field)];
 }
 
 constexpr bool every_old_field_fits() {
   for (const Mapping& mapping : mappings) {
-    if (old_layout(mapping.from).width > recordbook::layout(mapping.to).width) return false;
+    if (old_layout(mapping.from).width > records::layout(mapping.to).width) return false;
   }
   return true;
 }
@@ -67,11 +67,11 @@ void upper_case(char* text, std::size_t length) {
 
 }  // namespace
 
-void convert_record(const OldRecord& old, recordbook::CaseRecord& record) {
+void convert_record(const OldRecord& old, records::CaseRecord& record) {
   record = converted_record_template();
   for (const Mapping& mapping : mappings) {
-    const recordbook::FieldLayout source = old_layout(mapping.from);
-    char* target = record.bytes.data() + recordbook::layout(mapping.to).offset;
+    const records::FieldLayout source = old_layout(mapping.from);
+    char* target = record.bytes.data() + records::layout(mapping.to).offset;
     // The blanks after a shorter old field stay as the template has them.
     std::memcpy(target, old.data() + source.offset, source.width);
     if (mapping.upper_cased) upper_case(target, source.width);

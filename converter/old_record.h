@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "recordbook/case_record.h"
+#include "records/case_record.h"
 
 // The 235-byte case record of the 3.x versions and its conversion to the current record.
 namespace blotbook::converter {
@@ -26,7 +26,7 @@ enum class OldField {
   adjudication,
 };
 
-inline constexpr std::array<recordbook::FieldLayout, 11> old_field_layouts{{
+inline constexpr std::array<records::FieldLayout, 11> old_field_layouts{{
     {0, 1},     // status
     {1, 3},     // number
     {4, 15},    // case number
@@ -45,7 +45,7 @@ using OldRecord = std::array<char, old_record_size>;
 
 // Fills a new record from an old one: fields copied or upper-cased, the marks "**" and
 // "*****-****" where the old format had no field.
-void convert_record(const OldRecord& old, recordbook::CaseRecord& record);
+void convert_record(const OldRecord& old, records::CaseRecord& record);
 
 // Records in an old file of this length; a partial record at the end does not count.
 std::uintmax_t old_record_count(std::uintmax_t file_length);

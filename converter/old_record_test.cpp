@@ -7,8 +7,8 @@
 namespace blotbook::converter {
 namespace {
 
-using recordbook::CaseRecord;
-using recordbook::Field;
+using records::CaseRecord;
+using records::Field;
 
 std::string pad(std::string_view text, std::size_t width) {
   std::string padded(text);
@@ -35,7 +35,7 @@ std::string old_bytes(char status, std::string_view number, std::string_view cas
 TEST(OldRecordTest, ConvertsEveryFieldByTheMappingTable) {
   const std::string street = "1234 elm street apt 5b x.";  // 25 characters
   ASSERT_EQ(street.size(), 25u);
-  CaseRecord record;
+  records::CaseRecord record;
   convert_record(old_record(old_bytes('Y', std::string_view("\x07\x00z", 3), "cr-88-12",
                                       "smith john", street)),
                  record);
@@ -46,16 +46,16 @@ TEST(OldRecordTest, ConvertsEveryFieldByTheMappingTable) {
       pad("1234 ELM STREET APT 5B X.", 40) + pad("DALLAS", 40) + pad("**", 2) +
       pad("*****-****", 10) + pad("THEFT OF A BICYCLE", 40) + pad("07.08.88", 8) +
       pad("RELEASED ON BOND", 40) + pad("**", 40) + pad("GUILTY \x82T\xa4", 40);
-  ASSERT_EQ(expected.size(), recordbook::record_size);
+  ASSERT_EQ(expected.size(), records::record_size);
   EXPECT_EQ(std::string(record.bytes.data(), record.bytes.size()), expected);
 }
 
 TEST(OldRecordTest, StatusByteIsCarriedOverUnchanged) {
   for (const char status : {'N', 'Y', ' ', 'x'}) {
     SCOPED_TRACE(status);
-    CaseRecord record;
+    records::CaseRecord record;
     convert_record(old_record(old_bytes(status, "1", "A", "B", "C")), record);
-    EXPECT_EQ(record.field(Field::status), std::string(1, status));
+    EXPECT_EQ(record.field(records::Field::status), std::string(1, status));
     EXPECT_EQ(record.deleted(), status == 'N');
   }
 }

@@ -18,7 +18,7 @@ struct Question {
   int row;
   std::string_view prompt;  // 30 characters, so the answer is typed from column 41
   int dots;
-  Field field;
+  records::Field field;
   bool upper;
   std::string_view blank;  // the text stored for an empty answer
   Shown shown;
@@ -27,14 +27,15 @@ struct Question {
 constexpr Question case_number_question{6,
                                         "Case Number:                  ",
                                         15,
-                                        Field::case_number,
+                                        records::Field::case_number,
                                         true,
                                         "NO CASE NUMBER",
                                         Shown::only_when_blank};
 
 constexpr std::array<Question, 2> questions_before_sex{{
-    {7, "Name:                         ", 30, Field::name, true, "NO NAME GIVEN", Shown::always},
-    {8, "D.O.B <##.##.##>:             ", 8, Field::date_of_birth, false, "NO DOB",
+    {7, "Name:                         ", 30, records::Field::name, true, "NO NAME GIVEN",
+     Shown::always},
+    {8, "D.O.B <##.##.##>:             ", 8, records::Field::date_of_birth, false, "NO DOB",
      Shown::only_when_blank},
 }};
 
@@ -44,18 +45,20 @@ constexpr int race_row = 10;
 constexpr std::string_view race_prompt = "RACE <#>:                     ";
 
 constexpr std::array<Question, 9> questions_after_race{{
-    {11, "Street Address :              ", 40, Field::street_address, true, "NO KNOWN ADDRESS",
+    {11, "Street Address :              ", 40, records::Field::street_address, true,
+     "NO KNOWN ADDRESS", Shown::always},
+    {12, "City:                         ", 40, records::Field::city, true, "NO KNOWN CITY",
      Shown::always},
-    {12, "City:                         ", 40, Field::city, true, "NO KNOWN CITY", Shown::always},
-    {13, "State:                        ", 2, Field::state, true, "??", Shown::always},
-    {14, "ZIP+4 <#####-####>:           ", 10, Field::zip, false, "NO ZIP", Shown::always},
-    {15, "Offense:                      ", 40, Field::offense, true, "NO OFFENSE LISTED",
+    {13, "State:                        ", 2, records::Field::state, true, "??", Shown::always},
+    {14, "ZIP+4 <#####-####>:           ", 10, records::Field::zip, false, "NO ZIP", Shown::always},
+    {15, "Offense:                      ", 40, records::Field::offense, true, "NO OFFENSE LISTED",
      Shown::always},
-    {16, "DATE OF ARREST <##.##.##>:    ", 8, Field::date_of_arrest, false, "UNSTATED",
+    {16, "DATE OF ARREST <##.##.##>:    ", 8, records::Field::date_of_arrest, false, "UNSTATED",
      Shown::always},
-    {17, "REMARKS (1 OF 2):             ", 40, Field::remarks_1, true, "NONE", Shown::always},
-    {18, "REMARKS (2 OF 2):             ", 40, Field::remarks_2, true, "", Shown::always},
-    {19, "ADJUDICATION:                 ", 40, Field::adjudication, true, "PENDING TRIAL",
+    {17, "REMARKS (1 OF 2):             ", 40, records::Field::remarks_1, true, "NONE",
+     Shown::always},
+    {18, "REMARKS (2 OF 2):             ", 40, records::Field::remarks_2, true, "", Shown::always},
+    {19, "ADJUDICATION:                 ", 40, records::Field::adjudication, true, "PENDING TRIAL",
      Shown::always},
 }};
 
@@ -115,16 +118,16 @@ void draw_heading(Session& session) {
 
 // Asks the fourteen questions into the record buffer; false when "#" ends the adding.
 bool ask_case(Session& session) {
-  CaseRecord& record = session.record;
-  record = CaseRecord{};
+  records::CaseRecord& record = session.record;
+  record = records::CaseRecord{};
   const std::string case_number = ask(session.console, case_number_question);
   if (case_number == "#") return false;
-  record.set_field(Field::case_number, case_number);
+  record.set_field(records::Field::case_number, case_number);
   for (const Question& question : questions_before_sex) {
     record.set_field(question.field, ask(session.console, question));
   }
-  record.set_field(Field::sex, ask_sex(session));
-  record.set_field(Field::race, ask_race(session));
+  record.set_field(records::Field::sex, ask_sex(session));
+  record.set_field(records::Field::race, ask_race(session));
   for (const Question& question : questions_after_race) {
     record.set_field(question.field, ask(session.console, question));
   }
@@ -153,7 +156,7 @@ bool another_case(Session& session) {
 void add_entries(Session& session) {
   if (!select_working_year(session)) return;
   session.current_entry =
-      static_cast<std::int16_t>(std::min(session.data_file->record_count(), most_records));
+      static_cast<std::int16_t>(std::min(session.data_file->record_count(), records::most_records));
   for (;;) {
     if (session.data_file->full()) {
       report_full_file(session);

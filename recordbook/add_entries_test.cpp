@@ -31,26 +31,26 @@ TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
   add_entries(world.session);
 
   const std::string bytes = world.file_bytes();
-  ASSERT_EQ(bytes.size(), 13 * record_size);
-  EXPECT_EQ(bytes.substr(0, 12 * record_size), before);
+  ASSERT_EQ(bytes.size(), 13 * records::record_size);
+  EXPECT_EQ(bytes.substr(0, 12 * records::record_size), before);
   EXPECT_EQ(bytes.substr(4068, 5), std::string("Y\x0D\x00\x20\x20", 5));
-  CaseRecord expected;
+  records::CaseRecord expected;
   expected.bytes[0] = 'Y';
   expected.set_record_number(13);
-  expected.set_field(Field::case_number, "ABC-1");
-  expected.set_field(Field::name, "JOHN DOE");
-  expected.set_field(Field::date_of_birth, "1/2/61");
-  expected.set_field(Field::sex, "MALE");
-  expected.set_field(Field::race, "AMERICAN INDIAN");
-  expected.set_field(Field::street_address, "12 ELM ST");
-  expected.set_field(Field::city, "DALLAS");
-  expected.set_field(Field::state, "TE");
-  expected.set_field(Field::zip, "75001");
-  expected.set_field(Field::offense, "DWI");
-  expected.set_field(Field::date_of_arrest, "4.5.91");
-  expected.set_field(Field::remarks_1, "FIRST");
-  expected.set_field(Field::remarks_2, "SECOND");
-  expected.set_field(Field::adjudication, "PENDING TRIAL");
+  expected.set_field(records::Field::case_number, "ABC-1");
+  expected.set_field(records::Field::name, "JOHN DOE");
+  expected.set_field(records::Field::date_of_birth, "1/2/61");
+  expected.set_field(records::Field::sex, "MALE");
+  expected.set_field(records::Field::race, "AMERICAN INDIAN");
+  expected.set_field(records::Field::street_address, "12 ELM ST");
+  expected.set_field(records::Field::city, "DALLAS");
+  expected.set_field(records::Field::state, "TE");
+  expected.set_field(records::Field::zip, "75001");
+  expected.set_field(records::Field::offense, "DWI");
+  expected.set_field(records::Field::date_of_arrest, "4.5.91");
+  expected.set_field(records::Field::remarks_1, "FIRST");
+  expected.set_field(records::Field::remarks_2, "SECOND");
+  expected.set_field(records::Field::adjudication, "PENDING TRIAL");
   EXPECT_EQ(world.record_bytes(13), OperationWorld::bytes_of(expected));
   EXPECT_EQ(world.session.current_entry, 13);
   EXPECT_FALSE(world.session.data_file.has_value());
@@ -77,22 +77,22 @@ TEST(AddEntries, BlankAnswersStoreTheDefaultTexts) {
   world.machine.type(case_answers("\r\r\r", "n", "1", nine_blank_answers)).type("m");
   add_entries(world.session);
 
-  CaseRecord expected;
+  records::CaseRecord expected;
   expected.bytes[0] = 'Y';
   expected.set_record_number(1);
-  expected.set_field(Field::case_number, "NO CASE NUMBER");
-  expected.set_field(Field::name, "NO NAME GIVEN");
-  expected.set_field(Field::date_of_birth, "NO DOB");
-  expected.set_field(Field::sex, "NONE");
-  expected.set_field(Field::race, "WHITE");
-  expected.set_field(Field::street_address, "NO KNOWN ADDRESS");
-  expected.set_field(Field::city, "NO KNOWN CITY");
-  expected.set_field(Field::state, "??");
-  expected.set_field(Field::zip, "NO ZIP");
-  expected.set_field(Field::offense, "NO OFFENSE LISTED");
-  expected.set_field(Field::date_of_arrest, "UNSTATED");
-  expected.set_field(Field::remarks_1, "NONE");
-  expected.set_field(Field::adjudication, "PENDING TRIAL");
+  expected.set_field(records::Field::case_number, "NO CASE NUMBER");
+  expected.set_field(records::Field::name, "NO NAME GIVEN");
+  expected.set_field(records::Field::date_of_birth, "NO DOB");
+  expected.set_field(records::Field::sex, "NONE");
+  expected.set_field(records::Field::race, "WHITE");
+  expected.set_field(records::Field::street_address, "NO KNOWN ADDRESS");
+  expected.set_field(records::Field::city, "NO KNOWN CITY");
+  expected.set_field(records::Field::state, "??");
+  expected.set_field(records::Field::zip, "NO ZIP");
+  expected.set_field(records::Field::offense, "NO OFFENSE LISTED");
+  expected.set_field(records::Field::date_of_arrest, "UNSTATED");
+  expected.set_field(records::Field::remarks_1, "NONE");
+  expected.set_field(records::Field::adjudication, "PENDING TRIAL");
   EXPECT_EQ(world.file_bytes(), OperationWorld::bytes_of(expected));
   EXPECT_EQ(world.record_bytes(1).substr(1, 4), std::string("\x01\x00  ", 4));
   EXPECT_TRUE(world.shows(6, 41, "NO CASE NUMBER."));
@@ -113,7 +113,7 @@ TEST(AddEntries, HashAsTheCaseNumberLeavesWithoutWritingAndGivesTheNumberBack) {
   world.machine.type(case_answers(" #\r\r\r", "f", "2", nine_blank_answers)).type("M");
   add_entries(world.session);
   EXPECT_TRUE(world.shows(3, 6, "RECORD #  5 "));
-  ASSERT_EQ(world.file_bytes().size(), 5 * record_size);
+  ASSERT_EQ(world.file_bytes().size(), 5 * records::record_size);
   EXPECT_EQ(world.record_bytes(5).substr(5, 3), " # ");
 }
 
@@ -143,7 +143,7 @@ TEST(AddEntries, EnterAddsTheNextCaseUnderTheNextNumber) {
   const std::string blank_case = case_answers("\r\r\r", "m", "6", nine_blank_answers);
   world.machine.type(blank_case).type("x\r").type(blank_case).type("M");
   add_entries(world.session);
-  ASSERT_EQ(world.file_bytes().size(), 2 * record_size);
+  ASSERT_EQ(world.file_bytes().size(), 2 * records::record_size);
   EXPECT_EQ(world.record_bytes(2).substr(1, 2), std::string("\x02\x00", 2));
   EXPECT_TRUE(world.shows(3, 6, "RECORD #  2 "));
   EXPECT_EQ(world.session.current_entry, 2);
@@ -191,7 +191,7 @@ TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
   world.directory.write("ARREST91.DAT", world.file_bytes() + std::string(100, 'x'));
   world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("M");
   add_entries(world.session);
-  ASSERT_EQ(world.file_bytes().size(), 3 * record_size);
+  ASSERT_EQ(world.file_bytes().size(), 3 * records::record_size);
   EXPECT_EQ(world.record_bytes(3).substr(0, 3), std::string("Y\x03\x00", 3));
 }
 
@@ -199,19 +199,19 @@ TEST(AddEntries, AFullFileTakesNoMoreCasesAndTheNumberNeverOverflows) {
   OperationWorld world;
   world.write_cases(1);
   std::filesystem::resize_file(world.directory.path() / "ARREST91.DAT",
-                               (most_records - 1) * record_size);
+                               (records::most_records - 1) * records::record_size);
   world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("\r");
   add_entries(world.session);
   const std::string bytes = world.file_bytes();
-  EXPECT_EQ(bytes.size(), most_records * record_size);
-  EXPECT_EQ(bytes.substr((most_records - 1) * record_size, 3), "Y\xFF\x7F");
-  EXPECT_EQ(world.session.current_entry, most_records);
+  EXPECT_EQ(bytes.size(), records::most_records * records::record_size);
+  EXPECT_EQ(bytes.substr((records::most_records - 1) * records::record_size, 3), "Y\xFF\x7F");
+  EXPECT_EQ(world.session.current_entry, records::most_records);
   EXPECT_TRUE(world.machine.paused_showing(
       12, 13, "THIS YEAR'S FILE IS FULL -- NO MORE ENTRIES CAN BE ADDED"));
 
   add_entries(world.session);  // straight to the message, nothing asked
-  EXPECT_EQ(world.file_bytes().size(), most_records * record_size);
-  EXPECT_EQ(world.session.current_entry, most_records);
+  EXPECT_EQ(world.file_bytes().size(), records::most_records * records::record_size);
+  EXPECT_EQ(world.session.current_entry, records::most_records);
 }
 
 TEST(AddEntries, ExitAtTheYearPromptEndsTheOperation) {

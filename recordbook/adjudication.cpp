@@ -49,12 +49,12 @@ bool choose_entry(Session& session) {
         continue;
       }
     } else {
-      const EntryCheck check = session.data_file->check_entry(answer, session.record);
-      if (check.kind == EntryKind::invalid) {
+      const records::EntryCheck check = session.data_file->check_entry(answer, session.record);
+      if (check.kind == records::EntryKind::invalid) {
         message(session, "you must enter a valid entry number");
         continue;
       }
-      if (check.kind == EntryKind::not_found) {
+      if (check.kind == records::EntryKind::not_found) {
         message(session, "END OF ENTRIES");
         continue;
       }
@@ -92,7 +92,7 @@ void enter_results(Session& session) {
   write_at(console, 23, 11, " ");
   std::string results = console::upper(console.line_prompt(""));
   if (results.empty()) results = "PENDING TRIAL";
-  session.record.set_field(Field::adjudication, results);
+  session.record.set_field(records::Field::adjudication, results);
   blank_at(console, 19, 40, 35);
   write_at(console, 19, 41, shown_text(results));
   session.data_file->write(session.current_entry, session.record);

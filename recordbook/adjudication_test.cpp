@@ -35,8 +35,8 @@ TEST(Adjudication, TheResultsReplaceTheAdjudicationFieldOnly) {
   world.write_cases(3);
   world.machine.type("2\ry\rguilty as charged\rx\rM\r");
   adjudication(world.session);
-  CaseRecord expected = OperationWorld::sample_case(2);
-  expected.set_field(Field::adjudication, "GUILTY AS CHARGED");
+  records::CaseRecord expected = OperationWorld::sample_case(2);
+  expected.set_field(records::Field::adjudication, "GUILTY AS CHARGED");
   EXPECT_EQ(world.record_bytes(2), OperationWorld::bytes_of(expected));
   EXPECT_EQ(world.record_bytes(3), OperationWorld::bytes_of(OperationWorld::sample_case(3)));
   EXPECT_TRUE(world.shows(19, 23, "Adjudication..... GUILTY AS CHARGED" + std::string(22, ' ')));
@@ -79,7 +79,7 @@ TEST(Adjudication, EnterStepsAcrossADeletedEntryAndOnAfterE) {
   EXPECT_TRUE(world.machine.paused_showing(23, 11, "ENTRY #     2 HAS BEEN DELETED"));
   EXPECT_EQ(world.record_bytes(3).substr(299, 5), "FINED");
   EXPECT_EQ(world.record_bytes(2), [] {
-    CaseRecord deleted = OperationWorld::sample_case(2);
+    records::CaseRecord deleted = OperationWorld::sample_case(2);
     deleted.bytes[0] = 'N';
     return OperationWorld::bytes_of(deleted);
   }());

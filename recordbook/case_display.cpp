@@ -10,24 +10,24 @@ namespace {
 
 struct CaseRow {
   std::string_view label;  // empty: the value alone, from column 41
-  Field field;
+  records::Field field;
 };
 
 constexpr std::array<CaseRow, 14> case_rows{{
-    {"Case #........... ", Field::case_number},
-    {"Name............. ", Field::name},
-    {"Date of Birth.... ", Field::date_of_birth},
-    {"Sex.............. ", Field::sex},
-    {"Race............. ", Field::race},
-    {"Street Address... ", Field::street_address},
-    {"City............. ", Field::city},
-    {"State............ ", Field::state},
-    {"ZIP.............. ", Field::zip},
-    {"Offense.......... ", Field::offense},
-    {"Date of Arrest... ", Field::date_of_arrest},
-    {"Remarks.......... ", Field::remarks_1},
-    {"", Field::remarks_2},
-    {"Adjudication..... ", Field::adjudication},
+    {"Case #........... ", records::Field::case_number},
+    {"Name............. ", records::Field::name},
+    {"Date of Birth.... ", records::Field::date_of_birth},
+    {"Sex.............. ", records::Field::sex},
+    {"Race............. ", records::Field::race},
+    {"Street Address... ", records::Field::street_address},
+    {"City............. ", records::Field::city},
+    {"State............ ", records::Field::state},
+    {"ZIP.............. ", records::Field::zip},
+    {"Offense.......... ", records::Field::offense},
+    {"Date of Arrest... ", records::Field::date_of_arrest},
+    {"Remarks.......... ", records::Field::remarks_1},
+    {"", records::Field::remarks_2},
+    {"Adjudication..... ", records::Field::adjudication},
 }};
 
 constexpr int first_case_row = 6;

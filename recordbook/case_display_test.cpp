@@ -17,9 +17,9 @@ TEST(CaseDisplay, FullWidthFieldsEndInColumn80AndRowsOutsideTheBlockStay) {
     world.console.write(std::string(80, '#'));
   }
   world.session.record = OperationWorld::sample_case(5);
-  world.session.record.set_field(Field::remarks_1, std::string(40, 'R'));
-  world.session.record.set_field(Field::remarks_2, "SECOND LINE");
-  world.session.record.set_field(Field::adjudication, std::string(40, 'A'));
+  world.session.record.set_field(records::Field::remarks_1, std::string(40, 'R'));
+  world.session.record.set_field(records::Field::remarks_2, "SECOND LINE");
+  world.session.record.set_field(records::Field::adjudication, std::string(40, 'A'));
   world.session.current_entry = 5;
   show_case(world.session);
 

@@ -68,19 +68,19 @@ bool delete_confirmed(Session& session, bool confirmed) {
 bool delete_one_entry(Session& session) {
   const std::string answer = ask_entry(session);
   if (answer == "M") return false;
-  const EntryCheck check = session.data_file->check_entry(answer, session.record);
+  const records::EntryCheck check = session.data_file->check_entry(answer, session.record);
   switch (check.kind) {
-    case EntryKind::invalid:
+    case records::EntryKind::invalid:
       write_at(session.console, 23, 16, "You must enter a valid entry number.");
       pause(session);
       return true;
-    case EntryKind::not_found:
+    case records::EntryKind::not_found:
       entry_message(session, "Entry  ", check.number, "  not found");
       return true;
-    case EntryKind::deleted:
+    case records::EntryKind::deleted:
       entry_message(session, "Entry ", check.number, " Was Deleted At An Earlier Date ....");
       return true;
-    case EntryKind::active:
+    case records::EntryKind::active:
       break;
   }
   session.current_entry = check.number;

@@ -35,7 +35,7 @@ TEST(DeleteEntries, ADeletedRecordDiffersInItsStatusByteOnly) {
   world.machine.type("2\rqyM");
   delete_entries(world.session);
   std::string expected = before;
-  expected[record_size] = 'N';
+  expected[records::record_size] = 'N';
   EXPECT_EQ(world.file_bytes(), expected);
   EXPECT_TRUE(world.shows(21, 20, "Entry  2 has been DELETED from your CASE"));
   EXPECT_TRUE(world.shows(22, 20, "RECORDS. Press <ENTER> to delete another"));

@@ -24,8 +24,8 @@ constexpr int first_line_row = 7;
 constexpr int sex_line = 4;
 constexpr int race_line = 5;
 
-Field line_field(int line) {
-  return screen_order[static_cast<std::size_t>(line - 1)];
+records::Field line_field(int line) {
+  return records::screen_order[static_cast<std::size_t>(line - 1)];
 }
 
 // The selection screen's answer, upper-cased.
@@ -90,11 +90,11 @@ int ask_line(Session& session) {
 // The new value of a line, upper-cased, under its guide and legend.
 std::string ask_value(Session& session, int line) {
   console::Console& console = session.console;
-  const Field field = line_field(line);
+  const records::Field field = line_field(line);
   write_at(console, 23, 11, "Line");
   console.write_number(line);
   console.write(": ");
-  console.write(std::string(layout(field).width, '.'), true);
+  console.write(std::string(records::layout(field).width, '.'), true);
   if (line == sex_line) write_at(console, 22, 11, "<M/F/N>");
   if (line == race_line) write_at(console, 22, 8, race_legend);
   write_at(console, 23, 19, " ");
@@ -134,12 +134,12 @@ void edit_lines(Session& session) {
 bool edit_one_entry(Session& session) {
   const std::string answer = ask_entry(session);
   if (answer == "M") return false;
-  const EntryCheck check = session.data_file->check_entry(answer, session.record);
-  if (check.kind == EntryKind::invalid) {
+  const records::EntryCheck check = session.data_file->check_entry(answer, session.record);
+  if (check.kind == records::EntryKind::invalid) {
     message(session, "You must enter a valid entry number.");
     return true;
   }
-  if (check.kind != EntryKind::active) {
+  if (check.kind != records::EntryKind::active) {
     message(session, "Entry", check.number, "not found.");
     return true;
   }

@@ -21,12 +21,12 @@ TEST(EditEntries, SelectionAndConfirmationScreens) {
   confirming.write_cases(3);
   confirming.machine.type("2\r");
   confirming.run_until_script_ends(edit_entries);
-  const CaseRecord shown = OperationWorld::sample_case(2);
+  const records::CaseRecord shown = OperationWorld::sample_case(2);
   EXPECT_TRUE(confirming.shows(5, 1, std::string(80, ' ')));
   EXPECT_TRUE(
       confirming.shows(6, 1, std::string(31, ' ') + "Entry No.:  2 " + std::string(35, ' ')));
-  EXPECT_TRUE(
-      confirming.shows(7, 11, "Line 01: Case #............ " + shown.field(Field::case_number)));
+  EXPECT_TRUE(confirming.shows(
+      7, 11, "Line 01: Case #............ " + shown.field(records::Field::case_number)));
   EXPECT_TRUE(confirming.shows(10, 11, "Line 04: Sex............... MALE  "));
   EXPECT_TRUE(confirming.shows(11, 11, "Line 05: Race.............. WHITE"));
   EXPECT_TRUE(confirming.shows(15, 11, "Line 09: Zip+4............. 75001-1234"));
@@ -43,11 +43,11 @@ TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll)
   world.machine.type("2\ry02" + name + "\rnM");
   edit_entries(world.session);
 
-  CaseRecord expected = OperationWorld::sample_case(2);
-  expected.set_field(Field::name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
+  records::CaseRecord expected = OperationWorld::sample_case(2);
+  expected.set_field(records::Field::name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
   EXPECT_EQ(world.record_bytes(2), OperationWorld::bytes_of(expected));
   EXPECT_EQ(world.record_bytes(1), OperationWorld::bytes_of(OperationWorld::sample_case(1)));
-  EXPECT_EQ(world.file_bytes().size(), 3 * record_size);
+  EXPECT_EQ(world.file_bytes().size(), 3 * records::record_size);
   EXPECT_TRUE(world.shows(8, 11, "Line 02: Name.............. " + console::upper(name) + "    "));
   EXPECT_TRUE(
       world.shows(22, 5, "Press <ENTER> to edit another entry or <M> to return to the Main Menu."));
@@ -130,23 +130,23 @@ TEST(EditEntries, GuidesLegendsAndWhereTheValueIsRead) {
 struct Translation {
   std::string_view line;
   std::string typed;
-  Field field;
+  records::Field field;
   std::string stored;
 };
 
 TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
   const Translation cases[] = {
-      {"04", "f", Field::sex, "FEMALE"},
-      {"04", "FEMALE", Field::sex, "FEMALE"},
-      {"04", "x", Field::sex, "X     "},
-      {"04", "", Field::sex, "      "},
-      {"05", "4", Field::race, "AMERICAN INDIAN"},
-      {"05", "7", Field::race, "7              "},
-      {"03", "1/2/61a", Field::date_of_birth, "1/2/61A "},
-      {"09", "7500l", Field::zip, "7500L     "},
-      {"08", "texas", Field::state, "TE"},
-      {"06", std::string(255, 'a'), Field::street_address, std::string(40, 'A')},
-      {"07", "\x82l pas\x01o", Field::city, "\x82L PASO" + std::string(33, ' ')},
+      {"04", "f", records::Field::sex, "FEMALE"},
+      {"04", "FEMALE", records::Field::sex, "FEMALE"},
+      {"04", "x", records::Field::sex, "X     "},
+      {"04", "", records::Field::sex, "      "},
+      {"05", "4", records::Field::race, "AMERICAN INDIAN"},
+      {"05", "7", records::Field::race, "7              "},
+      {"03", "1/2/61a", records::Field::date_of_birth, "1/2/61A "},
+      {"09", "7500l", records::Field::zip, "7500L     "},
+      {"08", "texas", records::Field::state, "TE"},
+      {"06", std::string(255, 'a'), records::Field::street_address, std::string(40, 'A')},
+      {"07", "\x82l pas\x01o", records::Field::city, "\x82L PASO" + std::string(33, ' ')},
   };
   for (const Translation& edit : cases) {
     SCOPED_TRACE(edit.typed);
@@ -154,11 +154,11 @@ TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
     world.write_cases(1);
     world.machine.type("1\ry").type(edit.line).type(edit.typed).type("\rnM");
     edit_entries(world.session);
-    CaseRecord stored;
+    records::CaseRecord stored;
     world.session.data_file.emplace(world.machine.files, "ARREST91.DAT");
     world.session.data_file->read(1, stored);
     EXPECT_EQ(stored.field(edit.field), edit.stored);
-    CaseRecord others = OperationWorld::sample_case(1);
+    records::CaseRecord others = OperationWorld::sample_case(1);
     others.set_field(edit.field, edit.stored);
     EXPECT_EQ(stored, others) << "no other field changes";
   }

@@ -8,9 +8,9 @@
 #include "console/console.h"
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
-#include "recordbook/case_record.h"
 #include "recordbook/session.h"
-#include "recordbook/yearly_data_file.h"
+#include "records/case_record.h"
+#include "records/yearly_data_file.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
@@ -27,8 +27,8 @@ struct ListingRun {
   }
 
   // Writes the cases as records 1, 2, ... of the 1991 file.
-  void write_cases(const std::vector<CaseRecord>& cases) {
-    YearlyDataFile file(machine.files, "ARREST91.DAT");
+  void write_cases(const std::vector<records::CaseRecord>& cases) {
+    records::YearlyDataFile file(machine.files, "ARREST91.DAT");
     for (std::size_t i = 0; i < cases.size(); ++i) file.write(static_cast<int>(i) + 1, cases[i]);
   }
 
@@ -50,29 +50,29 @@ struct ListingRun {
 };
 
 // An active case whose every field tells which record it is and which field it is.
-inline CaseRecord numbered_case(int number) {
+inline records::CaseRecord numbered_case(int number) {
   const std::string n = std::to_string(number);
-  CaseRecord record;
+  records::CaseRecord record;
   record.bytes[0] = 'Y';
   record.set_record_number(static_cast<std::int16_t>(number));
-  record.set_field(Field::case_number, "CR-91-" + n);
-  record.set_field(Field::name, "DEFENDANT " + n);
-  record.set_field(Field::date_of_birth, "01.02." + n);
-  record.set_field(Field::race, number % 2 == 0 ? "AMERICAN INDIAN" : "WHITE");
-  record.set_field(Field::sex, number % 2 == 0 ? "FEMALE" : "MALE");
-  record.set_field(Field::street_address, n + " MAIN STREET");
-  record.set_field(Field::city, "CITY " + n);
-  record.set_field(Field::state, "TX");
-  record.set_field(Field::zip, "7700" + n);
-  record.set_field(Field::offense, "OFFENSE " + n);
-  record.set_field(Field::date_of_arrest, "03.0" + n + ".91");
-  record.set_field(Field::remarks_1, "FIRST REMARK " + n);
-  record.set_field(Field::remarks_2, "SECOND REMARK " + n);
-  record.set_field(Field::adjudication, "PENDING TRIAL " + n);
+  record.set_field(records::Field::case_number, "CR-91-" + n);
+  record.set_field(records::Field::name, "DEFENDANT " + n);
+  record.set_field(records::Field::date_of_birth, "01.02." + n);
+  record.set_field(records::Field::race, number % 2 == 0 ? "AMERICAN INDIAN" : "WHITE");
+  record.set_field(records::Field::sex, number % 2 == 0 ? "FEMALE" : "MALE");
+  record.set_field(records::Field::street_address, n + " MAIN STREET");
+  record.set_field(records::Field::city, "CITY " + n);
+  record.set_field(records::Field::state, "TX");
+  record.set_field(records::Field::zip, "7700" + n);
+  record.set_field(records::Field::offense, "OFFENSE " + n);
+  record.set_field(records::Field::date_of_arrest, "03.0" + n + ".91");
+  record.set_field(records::Field::remarks_1, "FIRST REMARK " + n);
+  record.set_field(records::Field::remarks_2, "SECOND REMARK " + n);
+  record.set_field(records::Field::adjudication, "PENDING TRIAL " + n);
   return record;
 }
 
-inline CaseRecord deleted(CaseRecord record) {
+inline records::CaseRecord deleted(records::CaseRecord record) {
   record.bytes[0] = 'N';
   return record;
 }

@@ -12,8 +12,8 @@
 #include "console/console.h"
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
-#include "recordbook/case_record.h"
 #include "recordbook/session.h"
+#include "records/case_record.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
@@ -53,25 +53,25 @@ struct OperationWorld {
   }
 
   // A made-up active case whose texts carry its number.
-  static CaseRecord sample_case(int number) {
-    CaseRecord record;
+  static records::CaseRecord sample_case(int number) {
+    records::CaseRecord record;
     record.bytes[0] = 'Y';
     record.set_record_number(static_cast<std::int16_t>(number));
     const std::string tag = std::to_string(number);
-    record.set_field(Field::case_number, "C-" + tag);
-    record.set_field(Field::name, "DEFENDANT " + tag);
-    record.set_field(Field::date_of_birth, "01.02.61");
-    record.set_field(Field::race, "WHITE");
-    record.set_field(Field::sex, "MALE");
-    record.set_field(Field::street_address, tag + " MAIN STREET");
-    record.set_field(Field::city, "SPRINGFIELD");
-    record.set_field(Field::state, "TX");
-    record.set_field(Field::zip, "75001-1234");
-    record.set_field(Field::offense, "THEFT");
-    record.set_field(Field::date_of_arrest, "03.04.91");
-    record.set_field(Field::remarks_1, "REMARK " + tag);
-    record.set_field(Field::remarks_2, "");
-    record.set_field(Field::adjudication, "PENDING TRIAL");
+    record.set_field(records::Field::case_number, "C-" + tag);
+    record.set_field(records::Field::name, "DEFENDANT " + tag);
+    record.set_field(records::Field::date_of_birth, "01.02.61");
+    record.set_field(records::Field::race, "WHITE");
+    record.set_field(records::Field::sex, "MALE");
+    record.set_field(records::Field::street_address, tag + " MAIN STREET");
+    record.set_field(records::Field::city, "SPRINGFIELD");
+    record.set_field(records::Field::state, "TX");
+    record.set_field(records::Field::zip, "75001-1234");
+    record.set_field(records::Field::offense, "THEFT");
+    record.set_field(records::Field::date_of_arrest, "03.04.91");
+    record.set_field(records::Field::remarks_1, "REMARK " + tag);
+    record.set_field(records::Field::remarks_2, "");
+    record.set_field(records::Field::adjudication, "PENDING TRIAL");
     return record;
   }
 
@@ -79,11 +79,11 @@ struct OperationWorld {
   void write_cases(int count, std::vector<int> deleted = {}) const {
     std::string bytes;
     for (int number = 1; number <= count; ++number) {
-      CaseRecord record = sample_case(number);
+      records::CaseRecord record = sample_case(number);
       for (const int gone : deleted) {
         if (gone == number) record.bytes[0] = 'N';
       }
-      bytes.append(record.bytes.data(), record_size);
+      bytes.append(record.bytes.data(), records::record_size);
     }
     directory.write("ARREST91.DAT", bytes);
   }
@@ -101,11 +101,12 @@ struct OperationWorld {
 
   // Record n of ARREST91.DAT as stored.
   std::string record_bytes(int number) const {
-    return file_bytes().substr(static_cast<std::size_t>(number - 1) * record_size, record_size);
+    return file_bytes().substr(static_cast<std::size_t>(number - 1) * records::record_size,
+                               records::record_size);
   }
 
-  static std::string bytes_of(const CaseRecord& record) {
-    return std::string(record.bytes.data(), record_size);
+  static std::string bytes_of(const records::CaseRecord& record) {
+    return std::string(record.bytes.data(), records::record_size);
   }
 
   // Runs an operation that is left waiting for input once the script runs out.

@@ -66,7 +66,7 @@ void print_cases(Session& session, int first, int last) {
     if (number == last) console.print("\f");
   }
   // One past the last, where the 16-bit number allows it.
-  session.current_entry = static_cast<std::int16_t>(std::min(last + 1, most_records));
+  session.current_entry = static_cast<std::int16_t>(std::min(last + 1, records::most_records));
   console.print_finish();
 }
 

@@ -42,25 +42,25 @@ std::string page_header(int page, const std::string& owner = "JOHN SMITH") {
 }
 
 std::string case_block(int number) {
-  const CaseRecord c = numbered_case(number);
+  const records::CaseRecord c = numbered_case(number);
   return printed_line({{3, "RECORD #  " + std::to_string(number) + " "}}) +
-         printed_line({{5, "Case Number:"}, {25, c.field(Field::case_number)}}) +
-         printed_line({{5, "Defendant's Name:"}, {25, c.field(Field::name)}}) +
+         printed_line({{5, "Case Number:"}, {25, c.field(records::Field::case_number)}}) +
+         printed_line({{5, "Defendant's Name:"}, {25, c.field(records::Field::name)}}) +
          printed_line({{5, "Date Of Birth:"},
-                       {25, c.field(Field::date_of_birth)},
+                       {25, c.field(records::Field::date_of_birth)},
                        {38, "Sex:"},
-                       {43, c.field(Field::sex)},
+                       {43, c.field(records::Field::sex)},
                        {51, "Race:"},
-                       {57, c.field(Field::race)}}) +
-         printed_line({{5, "Street Address:"}, {25, c.field(Field::street_address)}}) +
-         printed_line({{5, "City:"}, {25, c.field(Field::city)}}) +
-         printed_line({{5, "State:"}, {25, c.field(Field::state)}}) +
-         printed_line({{5, "ZIP:"}, {25, c.field(Field::zip)}}) +
-         printed_line({{5, "Offense:"}, {25, c.field(Field::offense)}}) +
-         printed_line({{5, "Date Of Arrest:"}, {25, c.field(Field::date_of_arrest)}}) +
-         printed_line({{5, "Remarks:"}, {25, c.field(Field::remarks_1)}}) +
-         printed_line({{25, c.field(Field::remarks_2)}}) +
-         printed_line({{5, "Adjudication:"}, {25, c.field(Field::adjudication)}}) + "\r\n";
+                       {57, c.field(records::Field::race)}}) +
+         printed_line({{5, "Street Address:"}, {25, c.field(records::Field::street_address)}}) +
+         printed_line({{5, "City:"}, {25, c.field(records::Field::city)}}) +
+         printed_line({{5, "State:"}, {25, c.field(records::Field::state)}}) +
+         printed_line({{5, "ZIP:"}, {25, c.field(records::Field::zip)}}) +
+         printed_line({{5, "Offense:"}, {25, c.field(records::Field::offense)}}) +
+         printed_line({{5, "Date Of Arrest:"}, {25, c.field(records::Field::date_of_arrest)}}) +
+         printed_line({{5, "Remarks:"}, {25, c.field(records::Field::remarks_1)}}) +
+         printed_line({{25, c.field(records::Field::remarks_2)}}) +
+         printed_line({{5, "Adjudication:"}, {25, c.field(records::Field::adjudication)}}) + "\r\n";
 }
 
 // The printer's bytes from a page plan: "H2" the header of page 2, "F" a form feed, a
@@ -81,8 +81,8 @@ std::string printout(const std::string& plan) {
 }
 
 // A file of active cases 1 to count, the given ones deleted.
-std::vector<CaseRecord> cases(int count, const std::set<int>& deleted_numbers = {}) {
-  std::vector<CaseRecord> records;
+std::vector<records::CaseRecord> cases(int count, const std::set<int>& deleted_numbers = {}) {
+  std::vector<records::CaseRecord> records;
   for (int n = 1; n <= count; ++n) {
     records.push_back(deleted_numbers.contains(n) ? deleted(numbered_case(n)) : numbered_case(n));
   }

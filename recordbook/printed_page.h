@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "recordbook/case_record.h"
+#include "records/case_record.h"
 
 namespace blotbook::recordbook {
 
@@ -12,6 +12,6 @@ void print_page_header(console::Console& console, std::string_view year,
                        std::string_view owner_name, int page);
 
 // The fourteen printed lines of one case.
-void print_case_block(console::Console& console, int number, const CaseRecord& record);
+void print_case_block(console::Console& console, int number, const records::CaseRecord& record);
 
 }  // namespace blotbook::recordbook

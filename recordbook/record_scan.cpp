@@ -4,7 +4,7 @@
 
 namespace blotbook::recordbook {
 
-RecordScan::RecordScan(const YearlyDataFile& file, int first, int last)
+RecordScan::RecordScan(const records::YearlyDataFile& file, int first, int last)
     : file_(file), last_(last), batch_first_(first) {}
 
 bool RecordScan::next() {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "recordbook/case_record.h"
-#include "recordbook/yearly_data_file.h"
+#include "records/case_record.h"
+#include "records/yearly_data_file.h"
 
 namespace blotbook::recordbook {
 
@@ -11,21 +11,21 @@ namespace blotbook::recordbook {
 // yearly data file costs a few large reads instead of one small read per record.
 class RecordScan {
  public:
-  RecordScan(const YearlyDataFile& file, int first, int last);
+  RecordScan(const records::YearlyDataFile& file, int first, int last);
 
   // Moves to the next record; false once the last one has been passed.
   bool next();
   // The record moved to and its number.
-  const CaseRecord& record() const { return batch_[position_]; }
+  const records::CaseRecord& record() const { return batch_[position_]; }
   int number() const { return batch_first_ + static_cast<int>(position_); }
 
  private:
   static constexpr int batch_records = 1024;
 
-  const YearlyDataFile& file_;
+  const records::YearlyDataFile& file_;
   int last_;
   int batch_first_;
-  std::vector<CaseRecord> batch_;
+  std::vector<records::CaseRecord> batch_;
   std::size_t position_ = 0;
 };
 

@@ -12,10 +12,10 @@ namespace {
 
 TEST(RecordScanTest, GivesEveryRecordOfTheRangeInOrderAcrossBatches) {
   ListingRun<> run;
-  std::vector<CaseRecord> records;
+  std::vector<records::CaseRecord> records;
   for (int n = 1; n <= 2100; ++n) records.push_back(numbered_case(n));
   run.write_cases(records);
-  const YearlyDataFile file(run.machine.files, "ARREST91.DAT");
+  const records::YearlyDataFile file(run.machine.files, "ARREST91.DAT");
 
   RecordScan scan(file, 3, 2100);
   int expected = 3;
@@ -33,12 +33,12 @@ TEST(RecordScanTest, GivesEveryRecordOfTheRangeInOrderAcrossBatches) {
 TEST(RecordScanTest, RangeBeyondTheLastRecordIsABadRecordNumber) {
   ListingRun<> run;
   run.write_cases({numbered_case(1), numbered_case(2)});
-  const YearlyDataFile file(run.machine.files, "ARREST91.DAT");
-  std::vector<CaseRecord> records;
+  const records::YearlyDataFile file(run.machine.files, "ARREST91.DAT");
+  std::vector<records::CaseRecord> records;
   EXPECT_THROW(file.read_range(2, 2, records), machine::FatalError);
   EXPECT_THROW(file.read_range(0, 1, records), machine::FatalError);
   file.read_range(1, 2, records);
-  EXPECT_EQ(records, (std::vector<CaseRecord>{numbered_case(1), numbered_case(2)}));
+  EXPECT_EQ(records, (std::vector<records::CaseRecord>{numbered_case(1), numbered_case(2)}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -73,35 +73,38 @@ std::string year_of(std::string_view dos_name) {
   return "91";
 }
 
-CaseRecord sample_case(int number, const std::string& year) {
+records::CaseRecord sample_case(int number, const std::string& year) {
   const int index = number - 1;
   const bool female = index % 3 == 1;
   const bool unknown_sex = index % 17 == 16;
-  CaseRecord record;
+  records::CaseRecord record;
   record.bytes[0] = index % 11 == 6 ? 'N' : 'Y';  // a few cases were deleted
   record.set_record_number(static_cast<std::int16_t>(number));
-  record.set_field(Field::case_number, year + "-" + two_digits(index / 100) + two_digits(number));
+  record.set_field(records::Field::case_number,
+                   year + "-" + two_digits(index / 100) + two_digits(number));
   const std::string_view first =
       female ? pick(female_first_names, index * 5) : pick(male_first_names, index * 3);
-  record.set_field(Field::name,
+  record.set_field(records::Field::name,
                    std::string(pick(last_names, index * 7)) + ", " + std::string(first));
-  record.set_field(Field::date_of_birth, two_digits(index % 12 + 1) + "." +
-                                             two_digits(index * 9 % 28 + 1) + "." +
-                                             two_digits(45 + index * 13 % 27));
-  record.set_field(Field::race, pick(races, index * 5 / 3));
-  record.set_field(Field::sex, unknown_sex ? "NONE" : female ? "FEMALE" : "MALE");
-  record.set_field(Field::street_address, std::to_string(100 + index * 37 % 900) + " " +
-                                              std::string(pick(streets, index)));
+  record.set_field(records::Field::date_of_birth, two_digits(index % 12 + 1) + "." +
+                                                      two_digits(index * 9 % 28 + 1) + "." +
+                                                      two_digits(45 + index * 13 % 27));
+  record.set_field(records::Field::race, pick(races, index * 5 / 3));
+  record.set_field(records::Field::sex, unknown_sex ? "NONE" : female ? "FEMALE" : "MALE");
+  record.set_field(records::Field::street_address, std::to_string(100 + index * 37 % 900) + " " +
+                                                       std::string(pick(streets, index)));
   const Place& place = places[static_cast<std::size_t>(index * 5) % places.size()];
-  record.set_field(Field::city, place.city);
-  record.set_field(Field::state, place.state);
-  record.set_field(Field::zip, place.zip);
-  record.set_field(Field::offense, pick(offenses, index * 3));
-  record.set_field(Field::date_of_arrest, two_digits(index * 12 / 40 % 12 + 1) + "." +
-                                              two_digits(index * 11 % 28 + 1) + "." + year);
-  record.set_field(Field::remarks_1, pick(remarks, index));
-  record.set_field(Field::remarks_2, index % 4 == 2 ? "CO-DEFENDANT IN CASE LISTED ABOVE" : "");
-  record.set_field(Field::adjudication, pick(adjudications, index * 2));
+  record.set_field(records::Field::city, place.city);
+  record.set_field(records::Field::state, place.state);
+  record.set_field(records::Field::zip, place.zip);
+  record.set_field(records::Field::offense, pick(offenses, index * 3));
+  record.set_field(
+      records::Field::date_of_arrest,
+      two_digits(index * 12 / 40 % 12 + 1) + "." + two_digits(index * 11 % 28 + 1) + "." + year);
+  record.set_field(records::Field::remarks_1, pick(remarks, index));
+  record.set_field(records::Field::remarks_2,
+                   index % 4 == 2 ? "CO-DEFENDANT IN CASE LISTED ABOVE" : "");
+  record.set_field(records::Field::adjudication, pick(adjudications, index * 2));
   return record;
 }
 
@@ -110,7 +113,7 @@ CaseRecord sample_case(int number, const std::string& year) {
 void write_sample_cases(const machine::HostFiles& files, std::string_view dos_name, int count) {
   std::error_code error;
   std::filesystem::remove(files.resolve(dos_name), error);
-  YearlyDataFile file(files, dos_name);
+  records::YearlyDataFile file(files, dos_name);
   const std::string year = year_of(dos_name);
   for (int number = 1; number <= count && !file.full(); ++number) {
     file.write(number, sample_case(number, year));

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
@@ -20,10 +20,10 @@ TEST(SampleCases, WritesNumberedCasesInTheStoredFormsReplacingTheOldFile) {
   blotbook::testing::TemporaryDirectory directory;
   machine::HostFiles files;
   files.current_directory = directory.path();
-  directory.write("ARREST91.DAT", std::string(100 * record_size, 'Z'));
+  directory.write("ARREST91.DAT", std::string(100 * records::record_size, 'Z'));
   write_sample_cases(files, "ARREST91.DAT", 36);
 
-  YearlyDataFile file(files, "ARREST91.DAT");
+  records::YearlyDataFile file(files, "ARREST91.DAT");
   ASSERT_EQ(file.record_count(), 36);
   const std::set<std::string> sexes{"MALE", "FEMALE", "NONE"};
   const std::set<std::string> races{"WHITE",           "BLACK",    "HISPANIC",
@@ -32,20 +32,20 @@ TEST(SampleCases, WritesNumberedCasesInTheStoredFormsReplacingTheOldFile) {
   int deleted = 0;
   for (int number = 1; number <= 36; ++number) {
     SCOPED_TRACE(number);
-    CaseRecord record;
+    records::CaseRecord record;
     file.read(number, record);
     EXPECT_TRUE(record.bytes[0] == 'Y' || record.bytes[0] == 'N');
     deleted += record.deleted() ? 1 : 0;
     EXPECT_EQ(static_cast<unsigned char>(record.bytes[1]), number);
     EXPECT_EQ(record.bytes[2], 0);
-    EXPECT_EQ(record.field(Field::record_number).substr(2), "  ");
-    EXPECT_EQ(sexes.count(trimmed(record.field(Field::sex))), 1U);
-    EXPECT_EQ(races.count(trimmed(record.field(Field::race))), 1U);
-    EXPECT_EQ(record.field(Field::date_of_arrest).substr(6), "91");
-    for (const char character : std::string(record.bytes.data(), record_size).substr(5)) {
+    EXPECT_EQ(record.field(records::Field::record_number).substr(2), "  ");
+    EXPECT_EQ(sexes.count(trimmed(record.field(records::Field::sex))), 1U);
+    EXPECT_EQ(races.count(trimmed(record.field(records::Field::race))), 1U);
+    EXPECT_EQ(record.field(records::Field::date_of_arrest).substr(6), "91");
+    for (const char character : std::string(record.bytes.data(), records::record_size).substr(5)) {
       EXPECT_FALSE(character >= 'a' && character <= 'z');
     }
-    names.insert(record.field(Field::name));
+    names.insert(record.field(records::Field::name));
   }
   EXPECT_GE(deleted, 2);
   EXPECT_LT(deleted, 6);

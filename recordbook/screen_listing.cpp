@@ -76,17 +76,17 @@ Outcome next_entry(Session& session) {
 Outcome answer(Session& session, const std::string& text) {
   if (text == "M") return Outcome::menu;
   if (text.empty()) return next_entry(session);
-  const EntryCheck check = session.data_file->check_entry(text, session.record);
+  const records::EntryCheck check = session.data_file->check_entry(text, session.record);
   switch (check.kind) {
-    case EntryKind::invalid:
+    case records::EntryKind::invalid:
       write_at(session.console, 19, 27, "You must enter <M> or a valid entry number.");
       pause(session);
       return Outcome::message;
-    case EntryKind::not_found:
+    case records::EntryKind::not_found:
       titled_message(session, 23, 30, "Entry ", check.number, "not found.");
       return Outcome::message;
-    case EntryKind::deleted:
-    case EntryKind::active:
+    case records::EntryKind::deleted:
+    case records::EntryKind::active:
       session.current_entry = check.number;
       return show_entry(session);
   }

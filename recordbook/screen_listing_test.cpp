@@ -27,18 +27,19 @@ TEST(ScreenListing, EnterRightAfterStartUpShowsEntryOneInTheCaseDisplay) {
   world.machine.type("\r");
   world.run_until_script_ends(screen_listing);
   EXPECT_EQ(world.session.current_entry, 1);
-  const CaseRecord shown = OperationWorld::sample_case(1);
+  const records::CaseRecord shown = OperationWorld::sample_case(1);
   EXPECT_TRUE(world.shows(3, 33, "List to Screen"));
   EXPECT_TRUE(world.shows(4, 1, std::string(33, ' ') + "Entry Number  1 " + std::string(31, ' ')));
   EXPECT_TRUE(world.shows(5, 1, std::string(80, ' ')));
   EXPECT_TRUE(world.shows(6, 1,
                           std::string(22, ' ') + "Case #........... " +
-                              shown.field(Field::case_number) + std::string(25, ' ')));
-  EXPECT_TRUE(world.shows(7, 23, "Name............. " + shown.field(Field::name)));
+                              shown.field(records::Field::case_number) + std::string(25, ' ')));
+  EXPECT_TRUE(world.shows(7, 23, "Name............. " + shown.field(records::Field::name)));
   EXPECT_TRUE(world.shows(8, 23, "Date of Birth.... 01.02.61"));
   EXPECT_TRUE(world.shows(9, 23, "Sex.............. MALE  "));
   EXPECT_TRUE(world.shows(10, 23, "Race............. WHITE          "));
-  EXPECT_TRUE(world.shows(11, 23, "Street Address... " + shown.field(Field::street_address)));
+  EXPECT_TRUE(
+      world.shows(11, 23, "Street Address... " + shown.field(records::Field::street_address)));
   EXPECT_TRUE(world.shows(12, 23, "City............. SPRINGFIELD"));
   EXPECT_TRUE(world.shows(13, 23, "State............ TX"));
   EXPECT_TRUE(world.shows(14, 23, "ZIP.............. 75001-1234"));
@@ -93,21 +94,21 @@ TEST(ScreenListing, EnterStepsAcrossADeletedEntryAndPastTheEnd) {
 
 struct AnswerCase {
   std::string_view typed;
-  EntryKind kind;
+  records::EntryKind kind;
   int entry;  // the entry shown or reported
 };
 
 TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
   const AnswerCase cases[] = {
-      {"2.5", EntryKind::active, 2},
-      {"3.5", EntryKind::active, 4},
-      {"12AB", EntryKind::active, 12},
-      {"AB12", EntryKind::invalid, 0},
-      {"0", EntryKind::invalid, 0},
-      {"-4", EntryKind::invalid, 0},
-      {"40000", EntryKind::invalid, 0},
-      {std::string_view("99999999999999999999"), EntryKind::invalid, 0},
-      {"13", EntryKind::not_found, 13},
+      {"2.5", records::EntryKind::active, 2},
+      {"3.5", records::EntryKind::active, 4},
+      {"12AB", records::EntryKind::active, 12},
+      {"AB12", records::EntryKind::invalid, 0},
+      {"0", records::EntryKind::invalid, 0},
+      {"-4", records::EntryKind::invalid, 0},
+      {"40000", records::EntryKind::invalid, 0},
+      {std::string_view("99999999999999999999"), records::EntryKind::invalid, 0},
+      {"13", records::EntryKind::not_found, 13},
   };
   for (const AnswerCase& answer : cases) {
     SCOPED_TRACE(answer.typed);
@@ -117,11 +118,11 @@ TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
     world.machine.type(answer.typed).type("\r");
     world.run_until_script_ends(screen_listing);
     switch (answer.kind) {
-      case EntryKind::active:
+      case records::EntryKind::active:
         EXPECT_TRUE(world.shows(4, 34, "Entry Number  " + std::to_string(answer.entry) + " "));
         EXPECT_EQ(world.session.current_entry, answer.entry);
         break;
-      case EntryKind::invalid:
+      case records::EntryKind::invalid:
         EXPECT_TRUE(
             world.machine.paused_showing(19, 27, "You must enter <M> or a valid entry number."));
         EXPECT_EQ(world.session.current_entry, 7);

@@ -3,7 +3,7 @@
 namespace blotbook::recordbook {
 
 const SearchKind search_by_case_number_kind{
-    .field = Field::case_number,
+    .field = records::Field::case_number,
     .title = {4, 29, "SEARCHING BY CASE NUMBER"},
     .first_line = {6, 3,
                    "THIS SECTION WILL SEARCH FOR AN ENTRY BY CASE NUMBER. YOU MUST ENTER THE CASE"},
@@ -23,7 +23,7 @@ const SearchKind search_by_case_number_kind{
 };
 
 const SearchKind search_by_defendant_kind{
-    .field = Field::name,
+    .field = records::Field::name,
     .title = {4, 29, "SEARCHING BY DEFENDANT'S NAME"},
     .first_line = {6, 3,
                    "THIS SECTION WILL SEARCH FOR AN ENTRY BY DEFENDANT'S NAME. YOU MUST ENTER THE"},
@@ -43,7 +43,7 @@ const SearchKind search_by_defendant_kind{
 };
 
 const SearchKind search_by_date_of_arrest_kind{
-    .field = Field::date_of_arrest,
+    .field = records::Field::date_of_arrest,
     .title = {4, 26, "SEARCHING BY DATE OF ARREST"},
     .first_line = {6, 12, "THIS SECTION WILL SEARCH FOR AN ENTRY BY DATE OF ARREST."},
     .second_line = {7, 4,

@@ -17,8 +17,8 @@ void write_placed(console::Console& console, const PlacedText& placed, bool end_
   console.write(placed.text, end_line);
 }
 
-std::string_view field_of(const CaseRecord& record, Field field) {
-  const FieldLayout at = layout(field);
+std::string_view field_of(const records::CaseRecord& record, records::Field field) {
+  const records::FieldLayout at = records::layout(field);
   return {record.bytes.data() + at.offset, at.width};
 }
 
@@ -44,8 +44,8 @@ std::optional<std::string> ask_search_text(Session& session, const SearchKind& k
 }
 
 // Shows one found case and waits for the answer that lets the scan go on.
-void show_hit(Session& session, const SearchKind& kind, int number, const CaseRecord& record,
-              std::string_view text) {
+void show_hit(Session& session, const SearchKind& kind, int number,
+              const records::CaseRecord& record, std::string_view text) {
   console::Console& console = session.console;
   console.clear();
   session.current_entry = static_cast<std::int16_t>(number);
@@ -60,7 +60,7 @@ void show_hit(Session& session, const SearchKind& kind, int number, const CaseRe
 
 // Shows every case whose field begins with the text; true when there was one.
 bool scan(Session& session, const SearchKind& kind, std::string_view text) {
-  const YearlyDataFile& file = *session.data_file;
+  const records::YearlyDataFile& file = *session.data_file;
   bool hit = false;
   RecordScan records(file, 1, file.record_count());
   while (records.next()) {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "recordbook/case_record.h"
 #include "recordbook/session.h"
+#include "records/case_record.h"
 
 namespace blotbook::recordbook {
 
@@ -17,7 +17,7 @@ struct PlacedText {
 // What one search has of its own: the field it compares, its screen texts and places,
 // and whether an empty search text is asked again or matches every record.
 struct SearchKind {
-  Field field;
+  records::Field field;
   PlacedText title;
   PlacedText first_line;
   PlacedText second_line;

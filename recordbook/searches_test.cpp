@@ -31,10 +31,11 @@ using SearchRun = ListingRun<HitWatchingMachine>;
 
 // Cases whose searched field holds the given values; a value starting with "-" is a
 // deleted case.
-std::vector<CaseRecord> cases_with(Field field, const std::vector<std::string>& values) {
-  std::vector<CaseRecord> cases;
+std::vector<records::CaseRecord> cases_with(records::Field field,
+                                            const std::vector<std::string>& values) {
+  std::vector<records::CaseRecord> cases;
   for (const std::string& value : values) {
-    CaseRecord record = numbered_case(static_cast<int>(cases.size()) + 1);
+    records::CaseRecord record = numbered_case(static_cast<int>(cases.size()) + 1);
     const bool is_deleted = value.starts_with('-');
     record.set_field(field, is_deleted ? value.substr(1) : value);
     cases.push_back(is_deleted ? deleted(record) : record);
@@ -111,7 +112,7 @@ TEST(SearchTest, ShowsEveryCaseWhoseFieldBeginsWithTheTextInRecordOrder) {
 
 struct HitLayout {
   void (*operation)(Session&);
-  Field field;
+  records::Field field;
   int title_column;
   std::string title;
   int next_hit_column;
@@ -125,16 +126,16 @@ struct HitLayout {
 
 TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
   const HitLayout layouts[] = {
-      {search_by_case_number, Field::case_number, 29, "SEARCHING BY CASE NUMBER", 8,
+      {search_by_case_number, records::Field::case_number, 29, "SEARCHING BY CASE NUMBER", 8,
        "PRESS <ENTER> FOR THE NEXT LISTING UNDER CASE #: CR", 74, 16,
        "THIS IS THE LAST LISTING UNDER CASE #: CR", 2,
        "PRESS <ENTER> TO SEARCH FOR ANOTHER ENTRY OR <M> TO RETURN TO THE MAIN MENU."},
-      {search_by_defendant, Field::name, 29, "SEARCHING BY DEFENDANT'S NAME", 1,
+      {search_by_defendant, records::Field::name, 29, "SEARCHING BY DEFENDANT'S NAME", 1,
        "PRESS <ENTER> FOR THE NEXT LISTING UNDER THE NAME: CR", 79, 16,
        "THIS IS THE LAST LISTING UNDER THE NAME: CR", 1,
        "PRESS <ENTER> TO SEARCH FOR ANOTHER DEFENDANT OR <M> TO RETURN TO THE MAIN MENU."},
-      {search_by_date_of_arrest, Field::date_of_arrest, 28, "SEARCHING BY DATE OF ARREST", 10,
-       "PRESS <ENTER> FOR THE NEXT LISTING OF ARREST DATE: CR", 69, 14,
+      {search_by_date_of_arrest, records::Field::date_of_arrest, 28, "SEARCHING BY DATE OF ARREST",
+       10, "PRESS <ENTER> FOR THE NEXT LISTING OF ARREST DATE: CR", 69, 14,
        "THIS IS THE LAST LISTING UNDER ARREST DATE: CR", 2,
        "PRESS <ENTER> TO SEARCH FOR ANOTHER ENTRY OR <M> TO RETURN TO THE MAIN MENU."},
   };
@@ -180,7 +181,7 @@ struct SearchScreenLayout {
 
 TEST(SearchTest, ContinueAnswerWithACommaIsRedoneAndTheScanWaitsAtTheSameCase) {
   SearchRun redone;
-  redone.write_cases(cases_with(Field::name, {"SMITH", "JONES", "SMITHERS"}));
+  redone.write_cases(cases_with(records::Field::name, {"SMITH", "JONES", "SMITHERS"}));
   redone.machine.type("smith\ra,b\r");
   EXPECT_FALSE(redone.run(search_by_defendant));
   // Typed from column 79, the answer runs on to row 23.
@@ -190,7 +191,7 @@ TEST(SearchTest, ContinueAnswerWithACommaIsRedoneAndTheScanWaitsAtTheSameCase) {
   EXPECT_EQ(redone.machine.hits, std::vector<int>{1});
 
   SearchRun went_on;
-  went_on.write_cases(cases_with(Field::name, {"SMITH", "JONES", "SMITHERS"}));
+  went_on.write_cases(cases_with(records::Field::name, {"SMITH", "JONES", "SMITHERS"}));
   went_on.machine.type("smith\ra,b\r\"a,b\"\r\r");
   EXPECT_FALSE(went_on.run(search_by_defendant));
   EXPECT_EQ(went_on.machine.hits, (std::vector<int>{1, 3}));
@@ -269,7 +270,7 @@ TEST(SearchTest, ExitInAnyCaseGoesBackToTheMenuWithoutSearching) {
   for (const char* typed : {"exit", "Exit", "EXIT"}) {
     SCOPED_TRACE(typed);
     SearchRun run;
-    run.write_cases({cases_with(Field::case_number, {"EXIT"})});
+    run.write_cases({cases_with(records::Field::case_number, {"EXIT"})});
     run.machine.type(std::string(typed) + "\r");
     EXPECT_TRUE(run.run(search_by_case_number));
     EXPECT_TRUE(run.machine.hits.empty());
@@ -308,7 +309,7 @@ TEST(SearchTest, LongSearchTextsMoveToTheRowBelowAndStayOnTheScreen) {
   // A whole 30-character name does not fit after the next-hit line either.
   const std::string name(30, 'W');
   SearchRun hit;
-  hit.write_cases(cases_with(Field::name, {name}));
+  hit.write_cases(cases_with(records::Field::name, {name}));
   hit.machine.type(name + "\r");
   EXPECT_FALSE(hit.run(search_by_defendant));
   EXPECT_EQ(hit.machine.row_text(22),

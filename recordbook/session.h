@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "recordbook/case_record.h"
 #include "recordbook/settings.h"
-#include "recordbook/yearly_data_file.h"
+#include "records/case_record.h"
+#include "records/yearly_data_file.h"
 
 namespace blotbook::recordbook {
 
@@ -25,9 +25,9 @@ struct Session {
   console::Console& console;
   Settings settings;
   WorkingYear working_year;
-  std::optional<YearlyDataFile> data_file;  // open only while an operation runs
-  CaseRecord record;                        // the record buffer
-  std::int16_t current_entry = 0;           // shared by all operations
+  std::optional<records::YearlyDataFile> data_file;  // open only while an operation runs
+  records::CaseRecord record;                        // the record buffer
+  std::int16_t current_entry = 0;                    // shared by all operations
 };
 
 // Every timed message lasts one pause: more than 4 seconds on the time-of-day clock.

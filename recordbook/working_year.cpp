@@ -4,7 +4,7 @@
 #include <string>
 
 #include "recordbook/operation_screen.h"
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -26,7 +26,7 @@ std::string ask_year(Session& session) {
     console.locate(11, 22);
     std::string answer = console::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
     if (answer == "EXIT") return answer;
-    if (year_in_range(answer) && year_fits_file_name(answer)) return answer;
+    if (year_in_range(answer) && records::year_fits_file_name(answer)) return answer;
     error_tone(session);
     write_at(console, 12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2000");
     pause(session);
@@ -67,7 +67,7 @@ bool select_working_year(Session& session) {
   session.working_year.chosen = true;
   session.data_file.emplace(
       session.console.machine().files,
-      yearly_file_name(session.settings.data_path, session.working_year.year));
+      records::yearly_file_name(session.settings.data_path, session.working_year.year));
   application_colours(session);
   return !session.working_year.changing;
 }

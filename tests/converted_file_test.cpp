@@ -3,15 +3,15 @@
 #include <string>
 
 #include "converter/blotxfer_program.h"
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 #include "tests/scenario.h"
 
 namespace blotbook::testing {
 namespace {
 
-using recordbook::CaseRecord;
-using recordbook::EntryKind;
-using recordbook::Field;
+using records::CaseRecord;
+using records::EntryKind;
+using records::Field;
 
 std::string pad(std::string_view text, std::size_t width) {
   std::string padded(text);
@@ -43,17 +43,17 @@ TEST(ConvertedFile, OpensInBlotbookWithEveryCase) {
   convert_in_place(scenario);
   ASSERT_TRUE(scenario.directory.exists("ARREST91.OLD"));
 
-  const recordbook::YearlyDataFile file(scenario.machine.files, "ARREST91.DAT");
+  const records::YearlyDataFile file(scenario.machine.files, "ARREST91.DAT");
   ASSERT_EQ(file.record_count(), 3);
-  CaseRecord record;
-  EXPECT_EQ(file.check_entry("1", record).kind, EntryKind::active);
-  EXPECT_EQ(record.field(Field::case_number), pad("cr-88-1", 15));
-  EXPECT_EQ(record.field(Field::name), pad("SMITH JOHN", 30));
-  EXPECT_EQ(record.field(Field::city), pad("DALLAS", 40));
-  EXPECT_EQ(record.field(Field::zip), "*****-****");
-  EXPECT_EQ(file.check_entry("2", record).kind, EntryKind::deleted);
-  EXPECT_EQ(file.check_entry("3", record).kind, EntryKind::active);
-  EXPECT_EQ(record.field(Field::name), pad("ROE RICHARD", 30));
+  records::CaseRecord record;
+  EXPECT_EQ(file.check_entry("1", record).kind, records::EntryKind::active);
+  EXPECT_EQ(record.field(records::Field::case_number), pad("cr-88-1", 15));
+  EXPECT_EQ(record.field(records::Field::name), pad("SMITH JOHN", 30));
+  EXPECT_EQ(record.field(records::Field::city), pad("DALLAS", 40));
+  EXPECT_EQ(record.field(records::Field::zip), "*****-****");
+  EXPECT_EQ(file.check_entry("2", record).kind, records::EntryKind::deleted);
+  EXPECT_EQ(file.check_entry("3", record).kind, records::EntryKind::active);
+  EXPECT_EQ(record.field(records::Field::name), pad("ROE RICHARD", 30));
 
   scenario.machine.type("LS").type("1991\ry").type("3\r");
   EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);

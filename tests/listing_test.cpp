@@ -9,10 +9,10 @@
 namespace blotbook::testing {
 namespace {
 
-using recordbook::CaseRecord;
+using records::CaseRecord;
 
-std::vector<CaseRecord> cases_named(const std::vector<std::string>& names) {
-  std::vector<CaseRecord> cases;
+std::vector<records::CaseRecord> cases_named(const std::vector<std::string>& names) {
+  std::vector<records::CaseRecord> cases;
   for (const std::string& name : names) {
     cases.push_back(make_case(static_cast<int>(cases.size()) + 1, name));
   }

@@ -7,18 +7,18 @@
 namespace blotbook::testing {
 namespace {
 
-using recordbook::CaseRecord;
-using recordbook::Field;
+using records::CaseRecord;
+using records::Field;
 
 // The answers of a case with a name, every other question left blank.
 std::string case_with_name(std::string_view name) {
   return "\r" + std::string(name) + "\r\rm\r1\r" + std::string(9, '\r');
 }
 
-std::string bytes_of(const std::vector<CaseRecord>& records) {
+std::string bytes_of(const std::vector<records::CaseRecord>& records) {
   std::string bytes;
-  for (const CaseRecord& record : records)
-    bytes.append(record.bytes.data(), recordbook::record_size);
+  for (const records::CaseRecord& record : records)
+    bytes.append(record.bytes.data(), records::record_size);
   return bytes;
 }
 
@@ -28,9 +28,9 @@ TEST(Operations, AddACaseThenListItWithoutBeingAskedForTheYearAgain) {
   scenario.machine.type("LS").type("1\r");
   EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
 
-  const std::vector<CaseRecord> records = scenario.records("ARREST91.DAT");
+  const std::vector<records::CaseRecord> records = scenario.records("ARREST91.DAT");
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].field(Field::name), "JANE ROE" + std::string(22, ' '));
+  EXPECT_EQ(records[0].field(records::Field::name), "JANE ROE" + std::string(22, ' '));
   EXPECT_EQ(scenario.data_file_bytes("ARREST91.DAT").substr(0, 5), std::string("Y\x01\x00  ", 5));
   const auto& machine = scenario.machine;
   EXPECT_EQ(machine.text(3, 33, 14), "List to Screen") << machine.screen_dump();
@@ -40,7 +40,7 @@ TEST(Operations, AddACaseThenListItWithoutBeingAskedForTheYearAgain) {
 
 TEST(Operations, TheCurrentEntryNumberIsCarriedFromOneOperationToTheNext) {
   Scenario scenario;
-  std::vector<CaseRecord> cases;
+  std::vector<records::CaseRecord> cases;
   for (int number = 1; number <= 9; ++number) cases.push_back(make_case(number, "DEFENDANT"));
   scenario.write_data_file("ARREST91.DAT", cases);
   scenario.machine.type("CE").type("1991\ry").type("7\ry02new name\rnM");
@@ -48,7 +48,7 @@ TEST(Operations, TheCurrentEntryNumberIsCarriedFromOneOperationToTheNext) {
   EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
   const auto& machine = scenario.machine;
   EXPECT_EQ(machine.text(4, 34, 16), "Entry Number  8 ") << machine.screen_dump();
-  EXPECT_EQ(scenario.records("ARREST91.DAT")[6].field(Field::name),
+  EXPECT_EQ(scenario.records("ARREST91.DAT")[6].field(records::Field::name),
             "NEW NAME" + std::string(22, ' '));
 }
 
@@ -64,7 +64,7 @@ TEST(Operations, ChangeWorkingYearSwitchesFilesForTheLaterOperations) {
   EXPECT_EQ(machine.text(3, 70, 9), "YEAR 1990") << machine.screen_dump();
   EXPECT_EQ(machine.text(3, 6, 12), "RECORD #  2 ");
   EXPECT_EQ(scenario.data_file_bytes("ARREST91.DAT"), "");
-  CaseRecord deleted = make_case(1, "OLD CASE");
+  records::CaseRecord deleted = make_case(1, "OLD CASE");
   deleted.bytes[0] = 'N';
   EXPECT_EQ(scenario.data_file_bytes("ARREST90.DAT"), bytes_of({deleted}));
 }
@@ -85,9 +85,9 @@ TEST(Operations, AdjudicationStepsAcrossADeletedEntry) {
   scenario.machine.type("CJ").type("1991\ry").type("\rn\r\r\ry\rguilty\rM\r");
   scenario.machine.type("LS").type("3\r");
   EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
-  const std::vector<CaseRecord> records = scenario.records("ARREST91.DAT");
+  const std::vector<records::CaseRecord> records = scenario.records("ARREST91.DAT");
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[2].field(Field::adjudication), "GUILTY" + std::string(34, ' '));
+  EXPECT_EQ(records[2].field(records::Field::adjudication), "GUILTY" + std::string(34, ' '));
   EXPECT_EQ(records[0], make_case(1, "FIRST"));
   EXPECT_EQ(scenario.machine.text(19, 23, 24), "Adjudication..... GUILTY")
       << scenario.machine.screen_dump();

@@ -7,24 +7,24 @@
 
 namespace blotbook::testing {
 
-recordbook::CaseRecord make_case(int number, std::string_view name, char status) {
-  using recordbook::Field;
-  recordbook::CaseRecord record;
+records::CaseRecord make_case(int number, std::string_view name, char status) {
+  using records::Field;
+  records::CaseRecord record;
   record.bytes[0] = status;
   record.set_record_number(static_cast<std::int16_t>(number));
-  record.set_field(Field::case_number, "91-" + std::to_string(number));
-  record.set_field(Field::name, name);
-  record.set_field(Field::date_of_birth, "01.02.61");
-  record.set_field(Field::race, "WHITE");
-  record.set_field(Field::sex, "MALE");
-  record.set_field(Field::street_address, "100 MAIN ST");
-  record.set_field(Field::city, "AUSTIN");
-  record.set_field(Field::state, "TX");
-  record.set_field(Field::zip, "78701");
-  record.set_field(Field::offense, "PUBLIC INTOXICATION");
-  record.set_field(Field::date_of_arrest, "03.15.91");
-  record.set_field(Field::remarks_1, "NONE");
-  record.set_field(Field::adjudication, "PENDING TRIAL");
+  record.set_field(records::Field::case_number, "91-" + std::to_string(number));
+  record.set_field(records::Field::name, name);
+  record.set_field(records::Field::date_of_birth, "01.02.61");
+  record.set_field(records::Field::race, "WHITE");
+  record.set_field(records::Field::sex, "MALE");
+  record.set_field(records::Field::street_address, "100 MAIN ST");
+  record.set_field(records::Field::city, "AUSTIN");
+  record.set_field(records::Field::state, "TX");
+  record.set_field(records::Field::zip, "78701");
+  record.set_field(records::Field::offense, "PUBLIC INTOXICATION");
+  record.set_field(records::Field::date_of_arrest, "03.15.91");
+  record.set_field(records::Field::remarks_1, "NONE");
+  record.set_field(records::Field::adjudication, "PENDING TRIAL");
   return record;
 }
 
@@ -44,10 +44,10 @@ void Scenario::write_settings(const SettingsFile& settings) {
 }
 
 void Scenario::write_data_file(std::string_view name,
-                               const std::vector<recordbook::CaseRecord>& records) {
+                               const std::vector<records::CaseRecord>& records) {
   std::string bytes;
-  for (const recordbook::CaseRecord& record : records) {
-    bytes.append(record.bytes.data(), recordbook::record_size);
+  for (const records::CaseRecord& record : records) {
+    bytes.append(record.bytes.data(), records::record_size);
   }
   directory.write(name, bytes);
 }
@@ -56,11 +56,11 @@ std::string Scenario::data_file_bytes(std::string_view name) const {
   return directory.read(name);
 }
 
-std::vector<recordbook::CaseRecord> Scenario::records(std::string_view name) const {
+std::vector<records::CaseRecord> Scenario::records(std::string_view name) const {
   const std::string bytes = directory.read(name);
-  std::vector<recordbook::CaseRecord> result(bytes.size() / recordbook::record_size);
+  std::vector<records::CaseRecord> result(bytes.size() / records::record_size);
   for (std::size_t i = 0; i < result.size(); ++i) {
-    std::copy_n(bytes.data() + i * recordbook::record_size, recordbook::record_size,
+    std::copy_n(bytes.data() + i * records::record_size, records::record_size,
                 result[i].bytes.data());
   }
   return result;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/scripted_machine.h"
-#include "recordbook/case_record.h"
+#include "records/case_record.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -21,7 +21,7 @@ struct SettingsFile {
 };
 
 // An active case with every field filled the way adding it would.
-recordbook::CaseRecord make_case(int number, std::string_view name, char status = 'Y');
+records::CaseRecord make_case(int number, std::string_view name, char status = 'Y');
 
 // One whole BLOTBOOK run on the scripted machine in a fresh directory that already holds
 // the default BLOTBOOK.DEF: script the machine, run, then look at screen, files, printer.
@@ -32,10 +32,10 @@ struct Scenario {
 
   void write_settings(const SettingsFile& settings);
   // A data file (a name below the directory, "/" between folders) of these records.
-  void write_data_file(std::string_view name, const std::vector<recordbook::CaseRecord>& records);
+  void write_data_file(std::string_view name, const std::vector<records::CaseRecord>& records);
   std::string data_file_bytes(std::string_view name) const;
   // The file's whole records.
-  std::vector<recordbook::CaseRecord> records(std::string_view name) const;
+  std::vector<records::CaseRecord> records(std::string_view name) const;
 
   // Runs BLOTBOOK with a command line until it ends or the script runs out.
   Ending run(std::string_view command_line = "");

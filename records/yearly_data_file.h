@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "machine/host_files.h"
-#include "recordbook/case_record.h"
+#include "records/case_record.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::records {
 
 // The DOS name of a year's data file: data path + "ARREST" + the year's last two
 // characters (all of it when shorter) + ".DAT".
@@ -65,4 +65,4 @@ class YearlyDataFile {
   int descriptor_ = -1;
 };
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::records

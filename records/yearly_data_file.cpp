@@ -1,4 +1,4 @@
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "machine/errors.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::records {
 namespace {
 
 using machine::FatalError;
@@ -104,4 +104,4 @@ EntryCheck YearlyDataFile::check_entry(std::string_view answer, CaseRecord& reco
   return {record.deleted() ? EntryKind::deleted : EntryKind::active, number};
 }
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::records

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // The 339-byte case record, shared by the record book and the data file converter.
-namespace blotbook::recordbook {
+namespace blotbook::records {
 
 inline constexpr std::size_t record_size = 339;
 // Record numbers are 16-bit signed, so a yearly data file holds at most this many.
@@ -105,4 +105,4 @@ struct CaseRecord {
   bool operator==(const CaseRecord&) const = default;
 };
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::records

@@ -1,4 +1,4 @@
-#include "recordbook/yearly_data_file.h"
+#include "records/yearly_data_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include "machine/errors.h"
 #include "testing/temporary_directory.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::records {
 namespace {
 
 namespace fs = std::filesystem;
@@ -269,4 +269,4 @@ TEST_F(YearlyDataFileTest, FailedWriteIsDiskFullAndLeavesTheFileOnARecordBoundar
 }
 
 }  // namespace
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::records
