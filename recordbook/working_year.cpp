@@ -28,7 +28,7 @@ std::string ask_year(Session& session) {
     if (answer == "EXIT") return answer;
     if (year_in_range(answer) && records::year_fits_file_name(answer)) return answer;
     error_tone(session);
-    write_at(console, 12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2000");
+    write_at(console, 12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2079");
     pause(session);
   }
 }
@@ -48,7 +48,7 @@ bool confirm_year(Session& session, std::string_view year) {
 }  // namespace
 
 bool year_in_range(std::string_view year) {
-  return !text_less(year, "1980") && !text_less("2000", year);
+  return !text_less(year, "1980") && !text_less("2079", year);
 }
 
 bool select_working_year(Session& session) {

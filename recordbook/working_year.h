@@ -16,7 +16,7 @@ bool select_working_year(Session& session);
 // file and ends (back to the menu); EXIT leaves the program with no working year.
 void change_working_year(Session& session);
 
-// Whether a typed year passes the range test against "1980" and "2000", compared as
+// Whether a typed year passes the range test against "1980" and "2079", compared as
 // texts byte by byte, a text that begins a longer one counting as the smaller.
 bool year_in_range(std::string_view year);
 

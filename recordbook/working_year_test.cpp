@@ -18,7 +18,8 @@ struct AcceptedYear {
 TEST(WorkingYear, AcceptedYearsOpenTheFileOfTheirLastTwoCharacters) {
   const AcceptedYear cases[] = {
       {"1980", "1980", "ARREST80.DAT"},   {"1991", "1991", "ARREST91.DAT"},
-      {"2000", "2000", "ARREST00.DAT"},   {"200", "200", "ARREST00.DAT"},
+      {"2000", "2000", "ARREST00.DAT"},   {"2026", "2026", "ARREST26.DAT"},
+      {"2079", "2079", "ARREST79.DAT"},   {"200", "200", "ARREST00.DAT"},
       {"2", "2", "ARREST2.DAT"},          {"19999", "19999", "ARREST99.DAT"},
       {"1985x", "1985X", "ARREST5X.DAT"},
   };
@@ -41,7 +42,7 @@ TEST(WorkingYear, AcceptedYearsOpenTheFileOfTheirLastTwoCharacters) {
 }
 
 TEST(WorkingYear, RefusedYearsGetTheToneAndTheRangeMessageAndNoFile) {
-  for (const std::string_view typed : {"1979", "2001", "19", "2001A", "1985.", "1999/", "199:"}) {
+  for (const std::string_view typed : {"1979", "2080", "19", "2079A", "1985.", "1999/", "199:"}) {
     SCOPED_TRACE(typed);
     OperationWorld world;
     world.session.working_year = {};
@@ -49,7 +50,7 @@ TEST(WorkingYear, RefusedYearsGetTheToneAndTheRangeMessageAndNoFile) {
     EXPECT_FALSE(select_working_year(world.session));
     EXPECT_EQ(world.machine.tones, (std::vector<Tone>{{400, 10}}));
     EXPECT_TRUE(world.machine.paused_showing(
-        12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2000"));
+        12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2079"));
     EXPECT_FALSE(world.session.working_year.chosen);
     EXPECT_FALSE(world.session.data_file.has_value());
     EXPECT_TRUE(std::filesystem::is_empty(world.directory.path()));
@@ -128,9 +129,12 @@ TEST(WorkingYear, ACommaGetsRedoFromStart) {
 TEST(WorkingYear, RangeComparesTextByCharacterCode) {
   EXPECT_TRUE(year_in_range("1980"));
   EXPECT_TRUE(year_in_range("2000"));
+  EXPECT_TRUE(year_in_range("2079"));
+  EXPECT_TRUE(year_in_range("207"));
+  EXPECT_FALSE(year_in_range("20790"));
   EXPECT_TRUE(year_in_range("19999"));
+  EXPECT_TRUE(year_in_range("20000"));
   EXPECT_FALSE(year_in_range("198"));
-  EXPECT_FALSE(year_in_range("20000"));
   EXPECT_FALSE(year_in_range(""));
   EXPECT_FALSE(
       year_in_range("\x82"
