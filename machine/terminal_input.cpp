@@ -8,8 +8,14 @@ namespace blotbook::machine {
 namespace {
 
 constexpr char32_t escape = 0x1B;
+constexpr char32_t bell = 0x07;
 // Longer sequences than this are not from a terminal; they are dropped.
 constexpr std::size_t longest_sequence = 32;
+
+// A control character read inside a sequence was typed or cuts it short; it is no part of it.
+bool is_control(char32_t character) {
+  return character < 0x20 || character == 0x7F;
+}
 
 std::string extended(int scan_code) {
   return std::string{'\0', static_cast<char>(scan_code)};
@@ -148,6 +154,11 @@ int pc_button(int xterm_button) {
   return buttons[xterm_button];
 }
 
+// A byte of an X10 report holds its number plus 32; beyond Unicode it is no report.
+int x10_value(char32_t character) {
+  return character > 0x10FFFF ? -1 : static_cast<int>(character) - 32;
+}
+
 }  // namespace
 
 TerminalInputDecoder::TerminalInputDecoder(std::u32string mouse_key_sequence)
@@ -172,26 +183,56 @@ void TerminalInputDecoder::feed(InputToken token, std::vector<TerminalEvent>& ev
 }
 
 void TerminalInputDecoder::flush(std::vector<TerminalEvent>& events) {
-  if (sequence_ == std::u32string{escape}) events.push_back(KeyInput{"\x1b"});
+  if (state_ == State::escape) events.push_back(KeyInput{"\x1b"});
+  finish();
+}
+
+void TerminalInputDecoder::finish() {
+  state_ = State::ground;
   sequence_.clear();
 }
 
-void TerminalInputDecoder::feed_character(char32_t character, std::vector<TerminalEvent>& events) {
-  if (sequence_.empty()) {
-    if (character == escape) {
-      sequence_ = character;
-    } else {
-      feed_plain(character, events);
-    }
-    return;
-  }
-  sequence_ += character;
-  if (advance(events) != Progress::invalid) return;
-  // The character cannot continue the sequence: it starts afresh, after an Esc key when
-  // the sequence was the Esc alone.
-  if (sequence_.size() == 2) events.push_back(KeyInput{"\x1b"});
-  sequence_.clear();
+void TerminalInputDecoder::break_off(char32_t character, std::vector<TerminalEvent>& events) {
+  finish();
   feed_character(character, events);
+}
+
+void TerminalInputDecoder::feed_character(char32_t character, std::vector<TerminalEvent>& events) {
+  switch (state_) {
+    case State::ground:
+      if (character == escape) {
+        state_ = State::escape;
+        sequence_ = character;
+      } else {
+        feed_plain(character, events);
+      }
+      return;
+    case State::escape:
+      after_escape(character, events);
+      return;
+    case State::x10_mouse:
+      sequence_ += character;
+      if (sequence_.size() < 6) return;
+      decode_x10_mouse(events);
+      finish();
+      return;
+    case State::linux_function_key:
+      if (is_control(character)) return break_off(character, events);
+      if (character >= U'A' && character <= U'E') {
+        events.push_back(KeyInput{key_of(function_key(static_cast<int>(character - U'A') + 1))});
+      }
+      finish();
+      return;
+    case State::control_sequence:
+    case State::single_shift:
+    case State::overlong:
+      in_control_sequence(character, events);
+      return;
+    case State::string:
+    case State::string_escape:
+      in_string(character);
+      return;
+  }
 }
 
 void TerminalInputDecoder::feed_plain(char32_t character, std::vector<TerminalEvent>& events) {
@@ -205,53 +246,85 @@ void TerminalInputDecoder::feed_plain(char32_t character, std::vector<TerminalEv
   }
 }
 
-TerminalInputDecoder::Progress TerminalInputDecoder::advance(std::vector<TerminalEvent>& events) {
-  if (sequence_.size() > longest_sequence) return Progress::invalid;
-  const char32_t introducer = sequence_[1];
-  if (introducer == U'O') {
-    if (sequence_.size() < 3) return Progress::incomplete;
-    const char32_t final = sequence_[2];
-    if (final == U'M') {
-      events.push_back(KeyInput{"\r"});
-    } else if (final >= U'j' && final <= U'y') {
-      // The numeric keypad in application mode: * + , - . / and the digits.
-      static constexpr char keypad[] = "*+,-./0123456789";
-      events.push_back(KeyInput{std::string(1, keypad[final - U'j'])});
-    } else if (const auto key = final_key(final)) {
-      events.push_back(KeyInput{key_of(*key)});
-    } else if (final < 0x20 || final > 0x7E) {
-      return Progress::invalid;
-    }
-    sequence_.clear();
-    return Progress::done;
+void TerminalInputDecoder::after_escape(char32_t character, std::vector<TerminalEvent>& events) {
+  switch (character) {
+    case U'[':
+      state_ = State::control_sequence;
+      break;
+    case U'O':
+      state_ = State::single_shift;
+      break;
+    case U']':  // OSC
+    case U'P':  // DCS
+    case U'_':  // APC
+    case U'^':  // PM
+      state_ = State::string;
+      sequence_.clear();
+      return;
+    default:
+      // Not a sequence: the Esc key, and the character read afresh.
+      events.push_back(KeyInput{"\x1b"});
+      return break_off(character, events);
   }
-  if (introducer != U'[') return Progress::invalid;
-  if (sequence_.size() < 3) return Progress::incomplete;
-  if (sequence_[2] == U'M') {
-    if (sequence_.size() < 6) return Progress::incomplete;
-    decode_x10_mouse(events);
-    sequence_.clear();
-    return Progress::done;
-  }
-  if (sequence_[2] == U'[') {  // the Linux console's F1-F5
-    if (sequence_.size() < 4) return Progress::incomplete;
-    const char32_t final = sequence_[3];
-    if (final < U'A' || final > U'E') return Progress::invalid;
-    events.push_back(KeyInput{key_of(function_key(static_cast<int>(final - U'A') + 1))});
-    sequence_.clear();
-    return Progress::done;
-  }
-  return advance_control_sequence(events);
+  sequence_ += character;
 }
 
-TerminalInputDecoder::Progress TerminalInputDecoder::advance_control_sequence(
-    std::vector<TerminalEvent>& events) {
-  const char32_t last = sequence_.back();
-  if (last >= 0x20 && last <= 0x3F) return Progress::incomplete;  // parameters, intermediates
-  if (last < 0x40 || last > 0x7E) return Progress::invalid;
-  decode_control_sequence(events);
-  sequence_.clear();
-  return Progress::done;
+void TerminalInputDecoder::in_control_sequence(char32_t character,
+                                               std::vector<TerminalEvent>& events) {
+  if (is_control(character)) return break_off(character, events);
+  if (state_ == State::control_sequence && sequence_.size() == 2) {
+    if (character == U'M') state_ = State::x10_mouse;
+    if (character == U'[') state_ = State::linux_function_key;
+    if (state_ != State::control_sequence) {
+      sequence_ += character;
+      return;
+    }
+  }
+  const bool final = character >= 0x40 && character <= 0x7E;
+  if (state_ == State::overlong) {
+    if (final) finish();
+    return;
+  }
+  sequence_ += character;
+  if (!final) {
+    // Parameters and intermediates; a sequence longer than any terminal sends is only
+    // read on to its end.
+    if (sequence_.size() >= longest_sequence) state_ = State::overlong;
+    return;
+  }
+  if (state_ == State::single_shift) {
+    decode_single_shift(events);
+  } else {
+    decode_control_sequence(events);
+  }
+  finish();
+}
+
+void TerminalInputDecoder::in_string(char32_t character) {
+  if (state_ == State::string_escape && character == U'\\') {
+    finish();  // ST, the string terminator Esc backslash
+  } else if (character == bell) {
+    finish();  // xterm's short terminator
+  } else {
+    state_ = character == escape ? State::string_escape : State::string;
+  }
+}
+
+void TerminalInputDecoder::decode_single_shift(std::vector<TerminalEvent>& events) {
+  const char32_t final = sequence_.back();
+  if (sequence_.size() > 3) {  // with modifier parameters, as some terminals send F1-F4
+    if (const auto key = final_key(final)) events.push_back(KeyInput{key_of(*key)});
+    return;
+  }
+  if (final == U'M') {
+    events.push_back(KeyInput{"\r"});
+  } else if (final >= U'j' && final <= U'y') {
+    // The numeric keypad in application mode: * + , - . / and the digits.
+    static constexpr char keypad[] = "*+,-./0123456789";
+    events.push_back(KeyInput{std::string(1, keypad[final - U'j'])});
+  } else if (const auto key = final_key(final)) {
+    events.push_back(KeyInput{key_of(*key)});
+  }
 }
 
 void TerminalInputDecoder::decode_control_sequence(std::vector<TerminalEvent>& events) {
@@ -288,9 +361,9 @@ void TerminalInputDecoder::decode_sgr_mouse(std::vector<TerminalEvent>& events) 
 }
 
 void TerminalInputDecoder::decode_x10_mouse(std::vector<TerminalEvent>& events) {
-  const int code = static_cast<int>(sequence_[3]) - 32;
-  const int column = static_cast<int>(sequence_[4]) - 32;
-  const int row = static_cast<int>(sequence_[5]) - 32;
+  const int code = x10_value(sequence_[3]);
+  const int column = x10_value(sequence_[4]);
+  const int row = x10_value(sequence_[5]);
   if (code < 0 || row < 1 || column < 1 || (code & (64 | 128))) return;
   const int button = code & 3;
   if (code & 32) {

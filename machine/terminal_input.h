@@ -67,7 +67,9 @@ using TerminalEvent = std::variant<KeyInput, MouseInput, ResizeInput>;
 
 // Turns terminal input into keys, mouse reports and resizes: escape sequences for the
 // cursor and function keys (CSI and SS3 forms), xterm mouse reports (SGR and X10 forms),
-// UTF-8 characters as their code page 437 codes. Unknown sequences are dropped.
+// UTF-8 characters as their code page 437 codes. An unknown, overlong or unasked-for
+// sequence is dropped whole: a control sequence up to its final character, an OSC, DCS,
+// APC or PM string up to its terminator, so no part of it reads as typed keys.
 class TerminalInputDecoder {
  public:
   // mouse_key_sequence: what the curses library took from the input when it reported
@@ -76,23 +78,40 @@ class TerminalInputDecoder {
 
   void feed(InputToken token, std::vector<TerminalEvent>& events);
   // Whether an escape sequence has begun and waits for more input.
-  bool pending() const { return !sequence_.empty(); }
+  bool pending() const { return state_ != State::ground; }
   // The input paused: a lone Esc becomes the Esc key, an unfinished sequence is dropped.
   void flush(std::vector<TerminalEvent>& events);
 
  private:
+  // Where the decoder stands in an escape sequence.
+  enum class State {
+    ground,              // no sequence begun
+    escape,              // Esc read
+    control_sequence,    // Esc [ and what followed
+    single_shift,        // Esc O and what followed
+    linux_function_key,  // Esc [ [
+    x10_mouse,           // Esc [ M and the report bytes so far
+    overlong,            // a control or single-shift sequence too long to keep
+    string,              // an OSC, DCS, APC or PM string
+    string_escape        // Esc inside such a string
+  };
+
   void feed_character(char32_t character, std::vector<TerminalEvent>& events);
   void feed_plain(char32_t character, std::vector<TerminalEvent>& events);
-  // Whether the sequence begun is complete (decoded and cleared) or invalid (cleared).
-  enum class Progress { incomplete, done, invalid };
-  Progress advance(std::vector<TerminalEvent>& events);
-  Progress advance_control_sequence(std::vector<TerminalEvent>& events);
+  void after_escape(char32_t character, std::vector<TerminalEvent>& events);
+  void in_control_sequence(char32_t character, std::vector<TerminalEvent>& events);
+  void in_string(char32_t character);
+  // A control character cuts the sequence short: it is dropped and the character read afresh.
+  void break_off(char32_t character, std::vector<TerminalEvent>& events);
+  void finish();
   void decode_control_sequence(std::vector<TerminalEvent>& events);
+  void decode_single_shift(std::vector<TerminalEvent>& events);
   void decode_sgr_mouse(std::vector<TerminalEvent>& events);
   void decode_x10_mouse(std::vector<TerminalEvent>& events);
 
   std::u32string mouse_key_sequence_;
-  std::u32string sequence_;   // the escape sequence begun, ESC first
+  State state_ = State::ground;
+  std::u32string sequence_;   // the escape sequence begun, ESC first (strings not kept)
   int x10_buttons_down_ = 0;  // bits of the buttons an X10 press reported
 };
 

@@ -156,9 +156,30 @@ TEST(TerminalInput, GarbageIsDroppedAndInputGoesOn) {
       {U"\x1b[<0;1;2;3M", {}},        // too many
       {U"\x1b[<99999999999999;1;1M", {}},
       {U"\x1b[12\ry", keys({keys::enter, "y"})},  // broken off by a control character
-      {U"\x1b[[Zq", keys({"Z", "q"})},
+      {U"\x1b[[Zq", keys({"q"})},
       {U"\x1b[", {}},
       {U"\x1bO", {}},
+  });
+}
+
+TEST(TerminalInput, UnknownOverlongAndUnaskedForSequencesAreDroppedWhole) {
+  const std::u32string digits(40, U'1');
+  check({
+      {U"\x1b]0;MY TITLE\x07y", keys({"y"})},               // OSC ended by BEL
+      {U"\x1b]11;rgb:0000/0000/0000\x1b\\y", keys({"y"})},  // OSC ended by ST
+      {U"\x1bP1$r0;1m\x1b\\y", keys({"y"})},                // DCS
+      {U"\x1b_Gi=1;OK\x1b\\y", keys({"y"})},                // APC
+      {U"\x1b^MY\x1b\\y", keys({"y"})},                     // PM
+      {U"\x1b]0;A\x1bMY\x1b\x1b\\y", keys({"y"})},          // Esc inside the string
+      {U"\x1b]0;\rMY\x03", {}},                             // never ended: dropped at the pause
+      {U"\x1b[" + digits + U";" + digits + U"My", keys({"y"})},
+      {U"\x1b[<0;" + digits + U";5M", {}},
+      {U"\x1b[" + digits + U"\rY", keys({keys::enter, "Y"})},  // still broken off by Enter
+      {U"\x1b[[Y", {}},
+      {U"\x1b[[1N", keys({"N"})},
+      {U"\x1b[1\u00e9My", keys({"y"})},
+      {U"\x1bO1;2Y", {}},
+      {U"\x1bO5P", keys({keys::function(1)})},
   });
 }
 
