@@ -13,9 +13,24 @@ namespace {
 
 constexpr std::string_view settings_file_name = "BLOTBOOK.DEF";
 
-std::string next_text(console::ItemReader& reader) {
+// The items in file order, for the message that names a refused one.
+constexpr std::string_view item_names[] = {
+    "colour flag", "reserved",         "owner name, second part", "owner name, first part",
+    "data path",   "installation date"};
+
+// The next item; an item holding a control character (a NUL would cut a path short where
+// the host reads it) is refused rather than taken for something else.
+std::string next_text(console::ItemReader& reader, int item_number) {
   std::optional<std::string> item = reader.next_text();
   if (!item) throw machine::FatalError(machine::input_past_end);
+  for (const char character : *item) {
+    const auto code = static_cast<unsigned char>(character);
+    if (code < 0x20 || code == 0x7F) {
+      throw machine::FatalError(
+          std::string(settings_file_name) + " item " + std::to_string(item_number) + " (" +
+          std::string(item_names[item_number - 1]) + ") holds a control character");
+    }
+  }
   return std::move(*item);
 }
 
@@ -33,14 +48,12 @@ Settings parse_settings(std::string_view text) {
   console::ItemReader reader(text);
   Settings settings;
   // A non-number reads as 0, as a numeric item of a text file does.
-  const std::optional<double> colour_flag = reader.next_number();
-  if (!colour_flag) throw machine::FatalError(machine::input_past_end);
-  settings.colour_flag = colour_flag_of(*colour_flag);
-  settings.reserved = next_text(reader);
-  settings.owner_second_part = next_text(reader);
-  settings.owner_first_part = next_text(reader);
-  settings.data_path = next_text(reader);
-  settings.installation_date = next_text(reader);
+  settings.colour_flag = colour_flag_of(console::numeric_value(next_text(reader, 1)));
+  settings.reserved = next_text(reader, 2);
+  settings.owner_second_part = next_text(reader, 3);
+  settings.owner_first_part = next_text(reader, 4);
+  settings.data_path = next_text(reader, 5);
+  settings.installation_date = next_text(reader, 6);
   return settings;
 }
 

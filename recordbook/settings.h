@@ -21,8 +21,8 @@ struct Settings {
 };
 
 // Reads BLOTBOOK.DEF from the current directory. Throws FatalError with
-// "File not found" when it is missing and "Input past end of file" when it holds
-// fewer than six items.
+// "File not found" when it is missing, "Input past end of file" when it holds
+// fewer than six items, and a message naming the item when one holds a control character.
 Settings read_settings(const machine::HostFiles& files);
 
 // Reads the six items from the text of a settings file.

@@ -72,6 +72,32 @@ TEST(ParseSettings, FewerThanSixItemsIsInputPastEndOfFile) {
   }
 }
 
+TEST(ParseSettings, ItemWithAControlCharacterIsRefusedByName) {
+  using namespace std::string_literals;
+  const std::pair<std::string, const char*> cases[] = {
+      {"1\n0\nSMITH\nJOHN\nDATA\0JUNK\n03-15-1991\n"s,
+       "BLOTBOOK.DEF item 5 (data path) holds a control character"},
+      {"1\r\n0\r\nSMITH\r\nJOHN\r\nC:\\CASES\\\x1b\r\n03-15-1991\r\n"s,
+       "BLOTBOOK.DEF item 5 (data path) holds a control character"},
+      {"1\0\n0\nSMITH\nJOHN\n\n03-15-1991\n"s,
+       "BLOTBOOK.DEF item 1 (colour flag) holds a control character"},
+      {"1\n0\n\"SMITH\tJR\"\nJOHN\n\n03-15-1991\n"s,
+       "BLOTBOOK.DEF item 3 (owner name, second part) holds a control character"},
+      {"1\n0\nSMITH\nJOHN\n\n03-15\x7f"
+       "1991\n"s,
+       "BLOTBOOK.DEF item 6 (installation date) holds a control character"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(message);
+    try {
+      parse_settings(text);
+      ADD_FAILURE() << "no error";
+    } catch (const machine::FatalError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
+}
+
 TEST(ReadSettings, ReadsBlotbookDefFromTheCurrentDirectoryWhateverItsCase) {
   blotbook::testing::TemporaryDirectory directory;
   machine::HostFiles files;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tests/scenario.h"
@@ -21,18 +22,22 @@ TEST(StartUpScenario, RunsFromTheTitlesToTheMenuBackground) {
 }
 
 TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
+  using namespace std::string_literals;
   const struct {
     const char* name;
-    bool write_short_file;
+    std::optional<std::string> settings;
     std::string message;
-  } cases[] = {{"missing file", false, "File not found"},
-               {"five items", true, "Input past end of file"}};
+  } cases[] = {
+      {"missing file", std::nullopt, "File not found"},
+      {"five items", "1\r\n0\r\nA\r\nB\r\nC:\\\r\n", "Input past end of file"},
+      {"NUL in the data path", "1\r\n0\r\nA\r\nB\r\nDATA\0JUNK\r\nD\r\n"s,
+       "BLOTBOOK.DEF item 5 (data path) holds a control character"},
+  };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     Scenario scenario;
     std::filesystem::remove(scenario.directory.path() / "BLOTBOOK.DEF");
-    if (test.write_short_file)
-      scenario.directory.write("BLOTBOOK.DEF", "1\r\n0\r\nA\r\nB\r\nC:\\\r\n");
+    if (test.settings) scenario.directory.write("BLOTBOOK.DEF", *test.settings);
     EXPECT_EQ(scenario.run(), Scenario::Ending::fatal_error);
     EXPECT_NE(scenario.exit_status, 0);
     EXPECT_NE(scenario.machine.screen_dump().find(test.message), std::string::npos)
