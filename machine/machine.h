@@ -64,6 +64,9 @@ class Machine {
   // Screen memory: 25 x 80 cells of (character, attribute), row after row.
   std::array<std::uint8_t, screen_bytes> screen{};
   Cursor cursor;
+  // The row the console wrote last (a clear counts as row 1, where its cursor goes), so a
+  // 24-row terminal can show the rows being worked on.
+  int last_written_row = 1;
   MouseDriver mouse;
   HostFiles files;
 

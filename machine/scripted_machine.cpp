@@ -66,22 +66,31 @@ void ScriptedMachine::apply(const Step& step) {
   if (const auto* key_event = std::get_if<KeyEvent>(&step)) {
     keyboard_.push_back(key_event->key);
   } else if (const auto* mouse_event = std::get_if<MouseEvent>(&step)) {
+    const Cell terminal{mouse_event->row, mouse_event->column};
     switch (mouse_event->kind) {
       case MouseEvent::Kind::move:
-        mouse.move(mouse_event->row, mouse_event->column);
+        mouse_move(mouse, placement(), terminal);
         break;
       case MouseEvent::Kind::press:
-        mouse.press(mouse_event->button, mouse_event->row, mouse_event->column);
+        mouse_press(mouse, placement(), mouse_event->button, terminal);
         break;
       case MouseEvent::Kind::release:
-        mouse.release(mouse_event->button, mouse_event->row, mouse_event->column);
+        mouse_release(mouse, placement(), mouse_event->button, terminal);
         break;
     }
   }
 }
 
+ScreenPlacement ScriptedMachine::placement() const {
+  return place_screen(terminal_rows, terminal_columns, cursor.row, last_written_row);
+}
+
 void ScriptedMachine::idle(std::optional<std::chrono::milliseconds> timeout) {
   ++idle_calls;
+  const int first_row = placement().first_row;
+  if (first_rows_shown.empty() || first_rows_shown.back() != first_row) {
+    first_rows_shown.push_back(first_row);
+  }
   if (script_.empty()) {
     if (!timeout) throw ScriptExhausted();
     elapsed_after_script_ += timeout->count();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/machine.h"
+#include "machine/screen_placement.h"
 
 namespace blotbook::machine {
 
@@ -28,7 +29,8 @@ class ScriptedMachine : public Machine {
   ScriptedMachine();
 
   // The script. Each character of a text is one key; key() takes one key as given
-  // (keys::up ...). Mouse positions are rows and columns counted from 1.
+  // (keys::up ...). Mouse positions are terminal rows and columns counted from 1, the
+  // same as screen ones on a terminal of 80 x 25.
   ScriptedMachine& type(std::string_view text);
   ScriptedMachine& key(std::string key);
   ScriptedMachine& press(int row, int column, int button = 0);
@@ -57,6 +59,8 @@ class ScriptedMachine : public Machine {
   std::int64_t clock_milliseconds = 10 * 3600 * 1000;  // 10:00:00
   std::optional<std::string> printer_failure;          // device error raised on write
   bool shell_available = true;
+  int terminal_rows = screen_rows;
+  int terminal_columns = screen_columns;
 
   // Records of the run.
   int bells = 0;
@@ -65,6 +69,11 @@ class ScriptedMachine : public Machine {
   std::vector<std::string> print_jobs;  // the finished listings
   int shells_run = 0;
   std::int64_t idle_calls = 0;
+  // The first screen row the terminal showed, each time it changed at a wait.
+  std::vector<int> first_rows_shown;
+
+  // Where the screen stands on the terminal now.
+  ScreenPlacement placement() const;
 
   // Screen memory as 25 lines of characters (code page 437 bytes), and one cell.
   std::string row_text(int row) const;

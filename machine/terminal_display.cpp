@@ -49,20 +49,34 @@ void TerminalDisplay::invalidate() {
   clearok(curscr, TRUE);
 }
 
-void TerminalDisplay::present(const std::array<std::uint8_t, screen_bytes>& screen,
-                              const Cursor& cursor, const MouseDriver& mouse) {
-  if (LINES < screen_rows || COLS < screen_columns) {
+void TerminalDisplay::present(const Machine& machine) {
+  const ScreenPlacement placement =
+      place_screen(LINES, COLS, machine.cursor.row, machine.last_written_row);
+  if (!placement.fits) {
     if (!notice_shown_) show_notice();
+    placement_ = placement;
     return;
   }
-  if (notice_shown_ || !shown_valid_) {
+  if (notice_shown_ || !shown_valid_ || placement != placement_) {
+    // The cells around the screen are blanks in the terminal's own colours.
     erase();
     notice_shown_ = false;
+    shown_valid_ = false;
   }
-  for (int row = 1; row <= screen_rows; ++row) {
+  placement_ = placement;
+  draw_rows(machine);
+  shown_valid_ = true;
+  show_cursor(machine.cursor);
+  refresh();
+}
+
+void TerminalDisplay::draw_rows(const Machine& machine) {
+  const MouseDriver& mouse = machine.mouse;
+  for (int row = placement_.first_row; row < placement_.first_row + placement_.shown_rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column) {
       const std::size_t offset = cell_offset(row, column);
-      auto cell = static_cast<std::uint16_t>(screen[offset] | screen[offset + 1] << 8);
+      auto cell =
+          static_cast<std::uint16_t>(machine.screen[offset] | machine.screen[offset + 1] << 8);
       if (mouse.pointer_shown() && mouse.pointer_row() == row && mouse.pointer_column() == column) {
         cell = mouse.pointer_cell(cell);
       }
@@ -72,9 +86,6 @@ void TerminalDisplay::present(const std::array<std::uint8_t, screen_bytes>& scre
       shown_[index] = cell;
     }
   }
-  shown_valid_ = true;
-  show_cursor(cursor);
-  refresh();
 }
 
 void TerminalDisplay::draw_cell(int row, int column, std::uint16_t cell) {
@@ -108,26 +119,32 @@ void TerminalDisplay::draw_cell(int row, int column, std::uint16_t cell) {
                       L'\0'};
   cchar_t drawn;
   setcchar(&drawn, glyph, attributes, pair, nullptr);
-  // The last cell of the screen reports an error (the cursor cannot move past it) but is drawn.
-  mvadd_wch(row - 1, column - 1, &drawn);
+  // The last cell of the terminal reports an error (the cursor cannot move past it) but is drawn.
+  const Cell at = placement_.terminal_cell(row, column);
+  mvadd_wch(at.row - 1, at.column - 1, &drawn);
 }
 
 void TerminalDisplay::show_cursor(const Cursor& cursor) {
-  const int visibility = cursor.visible ? 1 : 0;
+  const int row = std::clamp(cursor.row, 1, screen_rows);
+  // A cursor on the row the window leaves out is not shown.
+  const int visibility = cursor.visible && placement_.shows_row(row) ? 1 : 0;
   if (visibility != cursor_visibility_) {
     curs_set(visibility);
     cursor_visibility_ = visibility;
   }
-  move(std::clamp(cursor.row, 1, screen_rows) - 1,
-       std::clamp(cursor.column, 1, screen_columns) - 1);
+  const Cell at = placement_.terminal_cell(
+      std::clamp(row, placement_.first_row, placement_.first_row + placement_.shown_rows - 1),
+      std::clamp(cursor.column, 1, screen_columns));
+  move(at.row - 1, at.column - 1);
 }
 
 void TerminalDisplay::show_notice() {
   erase();
   const std::string size = "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + ")";
   const std::string lines[] = {"Please make this terminal larger:", "at least 80 columns",
-                               "by 25 rows", size};
-  for (int row = 0; row < 4; ++row) mvaddstr(row, 0, lines[row].c_str());
+                               "by 24 rows", size, "(Ctrl-C quits)"};
+  int row = 0;
+  for (const std::string& line : lines) mvaddstr(row++, 0, line.c_str());
   curs_set(0);
   cursor_visibility_ = 0;
   refresh();

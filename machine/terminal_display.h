@@ -4,22 +4,24 @@
 #include <cstdint>
 
 #include "machine/machine.h"
+#include "machine/screen_placement.h"
 #include "machine/terminal_colours.h"
 
 namespace blotbook::machine {
 
 // Screen memory drawn on the curses screen (which must exist): code page 437 glyphs in the
-// PC's colours, the mouse pointer over its cell while shown, the hardware cursor. Only
-// the cells that changed since the last frame are drawn; a terminal smaller than 80 x 25
-// gets a notice instead.
+// PC's colours, the mouse pointer over its cell while shown, the hardware cursor, placed
+// on the terminal as ScreenPlacement says. Only the cells that changed since the last
+// frame are drawn; a terminal smaller than 80 x 24 gets a notice instead.
 class TerminalDisplay {
  public:
   TerminalDisplay();
 
   ColourDepth depth() const { return depth_; }
   // Draws a frame and sends it to the terminal.
-  void present(const std::array<std::uint8_t, screen_bytes>& screen, const Cursor& cursor,
-               const MouseDriver& mouse);
+  void present(const Machine& machine);
+  // Where the last frame put the screen on the terminal.
+  const ScreenPlacement& placement() const { return placement_; }
   // The terminal's contents are unknown (resized, or given back by another program):
   // the next frame draws every cell.
   void invalidate();
@@ -28,6 +30,7 @@ class TerminalDisplay {
   void show_notice();
   void draw_cell(int row, int column, std::uint16_t cell);
   void show_cursor(const Cursor& cursor);
+  void draw_rows(const Machine& machine);
   // The colour pair of a foreground and background, 0 when none was made for them.
   short pair_of(int foreground, int background) const;
 
@@ -36,6 +39,7 @@ class TerminalDisplay {
   std::array<std::uint16_t, screen_rows * screen_columns> shown_{};
   bool shown_valid_ = false;
   bool notice_shown_ = false;
+  ScreenPlacement placement_;
   int cursor_visibility_ = -1;
 };
 

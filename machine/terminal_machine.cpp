@@ -178,7 +178,7 @@ void TerminalMachine::throw_if_interrupted() const {
 }
 
 void TerminalMachine::present() {
-  display_->present(screen, cursor, mouse);
+  display_->present(*this);
 }
 
 void TerminalMachine::idle(std::optional<milliseconds> timeout) {
@@ -263,17 +263,18 @@ bool TerminalMachine::changed_a_button(const TerminalEvent& event) {
     return false;
   }
   const auto& report = std::get<MouseInput>(event);
+  const Cell at{report.row, report.column};
   switch (report.kind) {
     case MouseInput::Kind::press:
-      mouse.press(report.button, report.row, report.column);
+      mouse_press(mouse, display_->placement(), report.button, at);
       return true;
     case MouseInput::Kind::release:
-      mouse.release(report.button, report.row, report.column);
+      mouse_release(mouse, display_->placement(), report.button, at);
       return true;
     case MouseInput::Kind::move:
       break;
   }
-  mouse.move(report.row, report.column);
+  mouse_move(mouse, display_->placement(), at);
   return false;
 }
 

@@ -34,7 +34,11 @@ fail() {
 # Settings NAME=VALUE given to the program besides TERM.
 program_environment=()
 
-# start PROGRAM [ARGUMENT...]: runs it in a new 80 x 25 pane, in $work_directory.
+# The pane's size, columns and rows; set before start.
+terminal_columns=80
+terminal_rows=25
+
+# start PROGRAM [ARGUMENT...]: runs it in a new pane of that size, in $work_directory.
 start() {
   local command="env TERM=$pane_terminal TERMINAL_TEST_STATE='$terminal_test_state'"
   local setting
@@ -42,11 +46,11 @@ start() {
   command+=" '$terminal_test_here/pane.sh'"
   local word
   for word in "$@"; do command+=" '$word'"; done
-  terminal_tmux new-session -d -x 80 -y 25 -c "$work_directory" "$command" ||
+  terminal_tmux new-session -d -x "$terminal_columns" -y "$terminal_rows" -c "$work_directory" "$command" ||
     { echo "tmux could not start a session"; exit 1; }
 }
 
-# The pane's text, 25 lines; screen_colours: with its colours as escape codes.
+# The pane's text, one line a row; screen_colours: with its colours as escape codes.
 screen_text() { terminal_tmux capture-pane -p -N 2>/dev/null; }
 screen_colours() { terminal_tmux capture-pane -p -e -N 2>/dev/null; }
 # Line n (from 1) of the pane's text.
