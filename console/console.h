@@ -53,6 +53,10 @@ class Console {
   // Item prompt for a whole number; digits outside 16 bits get "Overflow" first.
   std::int16_t number_prompt(std::string_view prompt, bool question_mark = false,
                              bool stay_on_row = false);
+  // Blanks a question's row from its column to column 80, and the cells below that the
+  // first answer typed on that row ran on to, so a refused question can be asked again on
+  // a clean line while every other cell stays.
+  void clear_question(int row, int column);
   // Key poll: the waiting key or "" at once; Ctrl-C ends the program (Interrupted).
   std::string key_poll();
   // Sleeps until a key arrives and returns it (a key poll loop that uses no CPU).
@@ -94,8 +98,11 @@ class Console {
   void scroll_window();
   // Backspace on the screen: the cell before the cursor becomes blank and the cursor moves there.
   void erase_previous_character();
-  // A typed line, echoed, ended by Enter (the cursor stays after it).
+  // A typed line, echoed, ended by Enter (the cursor stays after it), read with the
+  // cursor shown or hidden as the caller left it.
   std::string read_line();
+  // The first answer of an item prompt, which is read on the question's own row.
+  std::string read_first_line();
   // The line end after an answer.
   void end_answer_line();
   void write_prompt(std::string_view prompt, bool question_mark);
@@ -111,6 +118,10 @@ class Console {
   int window_bottom_ = 25;
   bool waiting_at_row_end_ = false;
   int answer_start_row_ = 1;
+  // Where the first answer of the latest item prompt began, and the offset just past its
+  // last echoed cell; row 0 once the screen has moved under it.
+  int question_answer_row_ = 0;
+  std::size_t question_answer_end_ = 0;
   int printer_column_ = 1;
   bool printer_job_open_ = false;
 };

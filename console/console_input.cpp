@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -7,6 +8,10 @@
 
 namespace blotbook::console {
 namespace {
+
+using machine::cell_offset;
+using machine::screen_columns;
+using machine::screen_rows;
 
 // The longest line a prompt takes; further keys are ignored.
 constexpr std::size_t longest_line = 255;
@@ -63,9 +68,6 @@ void Console::erase_previous_character() {
 }
 
 std::string Console::read_line() {
-  // The cursor shows where the answer goes, even where the screen had it hidden.
-  const bool was_visible = machine_.cursor.visible;
-  machine_.cursor.visible = true;
   answer_start_row_ = machine_.cursor.row;
   std::string line;
   // Characters past the end of the text window are taken but not echoed: a long answer
@@ -92,8 +94,28 @@ std::string Console::read_line() {
       }
     }
   }
-  machine_.cursor.visible = was_visible;
   return line;
+}
+
+std::string Console::read_first_line() {
+  question_answer_row_ = machine_.cursor.row;
+  std::string line = read_line();
+  const auto& cursor = machine_.cursor;
+  question_answer_end_ = waiting_at_row_end_ ? cell_offset(cursor.row, screen_columns) + 2
+                                             : cell_offset(cursor.row, cursor.column);
+  return line;
+}
+
+void Console::clear_question(int row, int column) {
+  row = std::clamp(row, 1, screen_rows);
+  column = std::clamp(column, 1, screen_columns);
+  std::size_t end = cell_offset(row, screen_columns) + 2;
+  if (question_answer_row_ == row) end = std::max(end, question_answer_end_);
+  for (std::size_t offset = cell_offset(row, column); offset < end; offset += 2) {
+    machine_.screen[offset] = ' ';
+    machine_.screen[offset + 1] = attribute();
+  }
+  locate(row, column);
 }
 
 void Console::end_answer_line() {
@@ -127,9 +149,9 @@ void Console::redo_from_start(bool overflow) {
 }
 
 std::string Console::item_prompt(std::string_view prompt, bool question_mark, bool stay_on_row) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     write_prompt(prompt, question_mark);
-    std::optional<std::string> item = single_item(read_line());
+    std::optional<std::string> item = single_item(first ? read_first_line() : read_line());
     if (item) {
       if (!stay_on_row) end_answer_line();
       return std::move(*item);
@@ -139,9 +161,9 @@ std::string Console::item_prompt(std::string_view prompt, bool question_mark, bo
 }
 
 std::int16_t Console::number_prompt(std::string_view prompt, bool question_mark, bool stay_on_row) {
-  for (;;) {
+  for (bool first = true;; first = false) {
     write_prompt(prompt, question_mark);
-    const WholeNumberAnswer answer = whole_number_item(read_line());
+    const WholeNumberAnswer answer = whole_number_item(first ? read_first_line() : read_line());
     if (answer.kind == WholeNumberAnswer::Kind::number) {
       if (!stay_on_row) end_answer_line();
       return answer.number;

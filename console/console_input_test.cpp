@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -124,6 +125,31 @@ TEST_F(ConsoleInputTest, QuestionMarkAndStayingOnTheRow) {
   EXPECT_EQ(machine.text(11, 47, 5), "? C:\\");
   EXPECT_EQ(console.row(), 11);
   EXPECT_EQ(console.column(), 52);
+}
+
+// Notes whether the cursor showed at each key taken while a prompt read.
+class CursorNotingMachine : public machine::ScriptedMachine {
+ public:
+  std::string read_key() override {
+    std::string key = ScriptedMachine::read_key();
+    if (!key.empty()) shown_at_keys.push_back(cursor.visible);
+    return key;
+  }
+  std::vector<bool> shown_at_keys;
+};
+
+TEST(ConsolePromptCursorTest, PromptsReadWithTheCursorAsTheCallerLeftIt) {
+  for (const bool visible : {false, true}) {
+    SCOPED_TRACE(visible);
+    CursorNotingMachine machine;
+    Console console{machine};
+    console.locate(14, 25, visible);
+    machine.type("a,b\rx\r7\rline\r");
+    EXPECT_EQ(console.item_prompt("ENTER YOUR SELECTION <1 or 2>: "), "x");
+    EXPECT_EQ(console.number_prompt(""), 7);
+    EXPECT_EQ(console.line_prompt(""), "line");
+    EXPECT_EQ(machine.shown_at_keys, std::vector<bool>(13, visible));
+  }
 }
 
 TEST_F(ConsoleInputTest, NumberPromptReadsAWholeNumber) {

@@ -31,6 +31,7 @@ void Console::clear() {
   machine_.cursor.column = 1;
   machine_.last_written_row = 1;
   waiting_at_row_end_ = false;
+  question_answer_row_ = 0;
 }
 
 void Console::colours(std::optional<int> foreground, std::optional<int> background,
@@ -63,6 +64,7 @@ void Console::text_window(int top, int bottom) {
 }
 
 void Console::scroll_window() {
+  question_answer_row_ = 0;
   auto& screen = machine_.screen;
   const auto first = screen.begin() + static_cast<std::ptrdiff_t>(cell_offset(window_top_, 1));
   const auto last_row =

@@ -231,6 +231,32 @@ TEST(BlotxferTest, SelectionTakesTheNumericValueOfTheAnswer) {
   }
 }
 
+TEST(BlotxferTest, SelectionIsTypedAtRow14Column25WithTheCursorHidden) {
+  const std::string selection = "ENTER YOUR SELECTION <1 or 2>: ";
+  const struct {
+    const char* keys;
+    std::vector<std::string> rows_14_to_16;
+  } cases[] = {
+      {"1", {std::string(24, ' ') + selection + "1", "", ""}},
+      {"3\r1", {std::string(24, ' ') + selection + "1", "", ""}},
+      {"ABC\r1", {std::string(24, ' ') + selection + "1", "", ""}},
+      // The refusal rewrites only the question's row: the lines of "Redo from start" stay.
+      {"1,2\r3\r1", {std::string(24, ' ') + selection + "1", "Redo from start", selection + "3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    UtilityRun run;
+    run.answers("N").machine.type(std::string("Y") + c.keys);
+    run.go();
+    ASSERT_TRUE(run.exhausted);
+    EXPECT_EQ((std::vector<std::string>{run.row(14), run.row(15), run.row(16)}), c.rows_14_to_16)
+        << run.machine.screen_dump();
+    EXPECT_EQ(run.machine.cursor.row, 14);
+    EXPECT_EQ(run.machine.cursor.column, 25 + static_cast<int>(selection.size()) + 1);
+    EXPECT_FALSE(run.machine.cursor.visible);
+  }
+}
+
 TEST(BlotxferTest, RefusedAnswerThatRanOnToTheRowsBelowIsBlankedThere) {
   const std::string long_answer(60, 'Z');  // from column 49 or 57 it wraps to the next row
   UtilityRun drive;

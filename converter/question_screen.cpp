@@ -20,7 +20,7 @@ std::string ask_old_drive(Utility& utility) {
     std::string drive = console::upper(console.item_prompt("", true, true));
     if (drive_accepted(drive, utility.first_pass)) return drive;
     utility_tone(utility);
-    blank_answer(console, 11, 47);
+    console.clear_question(11, 47);
   }
 }
 
@@ -43,7 +43,7 @@ std::string ask_year(Utility& utility) {
     std::string year = console.item_prompt("ENTER THE YEAR YOU WISH TO CONVERT ", true);
     if (year_fits_file_name(year)) return year;
     utility_tone(utility);
-    blank_answer(console, 13, 1);
+    console.clear_question(13, 1);
   }
 }
 
@@ -55,7 +55,7 @@ std::string ask_delete_answer(Utility& utility) {
     std::string answer = console::upper(
         console.item_prompt("DO YOU WISH TO DELETE THE OLD FILE AFTER CONVERSION <Y/N> ", true));
     if (answer == "Y" || answer == "N") return answer;
-    blank_answer(console, 16, 1);
+    console.clear_question(16, 1);
   }
 }
 

@@ -15,7 +15,7 @@ bool another_conversion(Utility& utility) {
         console::numeric_value(console.item_prompt("ENTER YOUR SELECTION <1 or 2>: "));
     if (selection >= 1 && selection < 2) return true;
     if (selection == 2) return false;
-    blank_answer(console, 14, 25);
+    console.clear_question(14, 25);
   }
 }
 

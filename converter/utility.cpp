@@ -1,6 +1,5 @@
 #include "converter/utility.h"
 
-#include <algorithm>
 #include <string>
 
 namespace blotbook::converter {
@@ -13,16 +12,6 @@ void write_at(console::Console& console, int row, int column, std::string_view t
 void blank_row(console::Console& console, int row) {
   console.locate(row, 1);
   console.write(std::string(78, ' '));
-}
-
-void blank_answer(console::Console& console, int row, int column) {
-  const int last_row = std::max(row, console.row());  // a long answer runs on below
-  console.locate(row, column);
-  console.write(std::string(static_cast<std::size_t>(80 - column + 1), ' '));
-  for (int below = row + 1; below <= last_row; ++below) {
-    console.locate(below, 1);
-    console.write(std::string(80, ' '));
-  }
 }
 
 void write_header(Utility& utility) {

@@ -34,9 +34,6 @@ struct Utility {
 void write_at(console::Console& console, int row, int column, std::string_view text);
 // Writes blanks over columns 1 to 78 of a row.
 void blank_row(console::Console& console, int row);
-// Writes blanks from a column to the end of the row and over the rows down to the
-// cursor's: a refused answer goes, also where it ran on to the rows below.
-void blank_answer(console::Console& console, int row, int column);
 // "*BLOTBOOK*" and the utility's name on rows 3 to 6.
 void write_header(Utility& utility);
 // Sounded when an answer is refused and asked again, and after each title screen.

@@ -21,13 +21,12 @@ bool wants_print_out(console::Console& console) {
 }
 
 // Asks on one row until the answer lies from lowest to the record count. A refused
-// answer brings the same question back on the same row, with no message; what earlier
-// answers left there and below is blanked first.
+// answer brings the same question back on its own row, with no message; the lines that
+// "Redo from start" left below stay as they are.
 int ask_record_number(console::Console& console, int row, std::string_view before, int lowest,
                       int record_count) {
   for (;;) {
-    for (int blanked = row; blanked <= 25; ++blanked) blank_at(console, blanked, 1, 80);
-    console.locate(row, 18);
+    console.clear_question(row, 18);
     console.write(before);
     console.write_number(lowest);
     console.write("-");

@@ -162,7 +162,7 @@ TEST(PrintedListingTest, AsksTheRangeWithTheRecordCountAndSilentlyAsksAgain) {
   }
 
   const std::string end_line = "END PRINT OUT WITH RECORD # ( 5 - 25 )? ";
-  for (const std::string keys : {"Y5\r", "Y5\r4\r", "Y5\r26\r", "Yabc\r5\r"}) {
+  for (const std::string keys : {"Y5\r", "Y5\r4\r", "Y5\r26\r"}) {
     SCOPED_TRACE(keys);
     ListingRun<> at_end;
     at_end.write_cases(cases(25));
@@ -175,6 +175,55 @@ TEST(PrintedListingTest, AsksTheRangeWithTheRecordCountAndSilentlyAsksAgain) {
     EXPECT_EQ(at_end.machine.cursor.row, 12);
     EXPECT_TRUE(at_end.machine.printed.empty());
   }
+}
+
+TEST(PrintedListingTest, RefusedNumberRewritesOnlyTheQuestionsOwnLine) {
+  const std::string start = std::string(17, ' ') + "START PRINT OUT WITH RECORD # ( 1 - 12 )?";
+  const std::string end = std::string(17, ' ') + "END PRINT OUT WITH RECORD # ( 5 - 12 )?";
+  const std::vector<std::string> redo_lines = {
+      "Redo from start", "? 32768", "Overflow", "Redo from start", "? ",
+  };
+  const struct {
+    const char* what;
+    std::string keys;
+    int question_row;
+    std::string question;
+    std::string last_answer;
+  } refusals[] = {
+      {"start", "Yabc\r32768\r13\r", 11, start, "13"},
+      {"end", "Y5\rabc\r32768\r4\r", 12, end, "4"},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    ListingRun<> run;
+    run.write_cases(cases(12));
+    run.machine.type(refusal.keys);
+    EXPECT_FALSE(run.run(print_listing));
+    const auto row = [&](int number) {
+      const std::string text = run.machine.row_text(number);
+      return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(row(refusal.question_row), refusal.question) << run.machine.screen_dump();
+    for (std::size_t i = 0; i < redo_lines.size(); ++i) {
+      const std::string expected =
+          i + 1 < redo_lines.size() ? redo_lines[i] : "? " + refusal.last_answer;
+      EXPECT_EQ(row(refusal.question_row + 1 + static_cast<int>(i)), expected);
+    }
+    for (int below = refusal.question_row + 6; below <= 25; ++below) EXPECT_EQ(row(below), "");
+    EXPECT_EQ(run.machine.cursor.row, refusal.question_row);
+    EXPECT_EQ(run.machine.cursor.column, static_cast<int>(refusal.question.size()) + 2);
+    EXPECT_TRUE(run.machine.tones.empty());
+  }
+}
+
+TEST(PrintedListingTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {
+  ListingRun<> run;
+  run.write_cases(cases(12));
+  // From column 61 the answer fills row 11 and runs on to row 12.
+  run.machine.type("Y" + std::string(30, '0') + "13\r");
+  EXPECT_FALSE(run.run(print_listing));
+  EXPECT_EQ(run.machine.row_text(12), std::string(80, ' ')) << run.machine.screen_dump();
+  EXPECT_EQ(run.machine.cursor.row, 11);
 }
 
 TEST(PrintedListingTest, EndsWithItsClosingMessageAndLeavesTheEntryAfterTheLast) {
