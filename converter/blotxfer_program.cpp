@@ -50,7 +50,7 @@ int run_blotxfer(machine::Machine& machine) {
     return 0;
   } catch (const machine::FatalError& error) {
     utility.console.show_fatal_error(error.what());
-    return 1;
+    throw;
   }
 }
 

@@ -4,8 +4,8 @@
 
 namespace blotbook::converter {
 
-// Runs BLOTXFER on a machine, from its opening banner to its closing one. Returns the
-// exit status: 0 at its normal end, 1 after the fatal error stop (message on screen).
+// Runs BLOTXFER on a machine, from its opening banner to its closing one, and returns 0.
+// The fatal error stop writes its message on the screen and passes on as the FatalError.
 int run_blotxfer(machine::Machine& machine);
 
 }  // namespace blotbook::converter

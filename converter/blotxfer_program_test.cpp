@@ -43,6 +43,8 @@ struct UtilityRun {
       status = run_blotxfer(machine);
     } catch (const machine::ScriptExhausted&) {
       exhausted = true;
+    } catch (const machine::FatalError&) {
+      status = 1;
     }
   }
 

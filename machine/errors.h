@@ -6,10 +6,18 @@
 namespace blotbook::machine {
 
 // The fatal error stop: unwinds to the program's main, closing open files on the way.
-// Its message is one of the system's error texts ("Path not found", "Disk full", ...).
+// Its message is one of the system's error texts ("Path not found", "Disk full", ...);
+// what it concerns (the file and where it was looked for, a printer command's own
+// reason) goes with it to the line the program leaves on standard error.
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& message) : std::runtime_error(message) {}
+  explicit FatalError(const std::string& message, std::string concerning = {})
+      : std::runtime_error(message), concerning_(std::move(concerning)) {}
+  // Empty when there is nothing to add to the message.
+  const std::string& concerning() const { return concerning_; }
+
+ private:
+  std::string concerning_;
 };
 
 // Ctrl-C at the keyboard or a terminating signal: the program ends cleanly, as after a Break.

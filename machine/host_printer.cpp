@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +32,30 @@ const char* device_error_of_write(int error) {
 // The shell's statuses for a command it could not find or not run.
 bool command_not_started(int status) {
   return WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
+}
+
+// The last line of a text, without control characters, so it prints as one plain line.
+std::string last_line(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  text.erase(0, text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+  std::string line;
+  for (const char character : text) {
+    const auto code = static_cast<unsigned char>(character);
+    line += code < 0x20 || code == 0x7F ? ' ' : character;
+  }
+  return line;
+}
+
+// The last line of what was written to a file, reading at most its last few kilobytes.
+std::string last_line_of(std::FILE* file) {
+  constexpr long tail_bytes = 4096;
+  if (std::fseek(file, 0, SEEK_END) != 0) return {};
+  const long size = std::ftell(file);
+  if (size <= 0) return {};
+  std::fseek(file, std::max(0L, size - tail_bytes), SEEK_SET);
+  std::string text(static_cast<std::size_t>(std::min(size, tail_bytes)), '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), file));
+  return last_line(std::move(text));
 }
 
 int wait_for(pid_t process) {
@@ -81,8 +106,11 @@ void HostPrinter::send_pending() {
       const int error = written < 0 ? errno : EIO;
       pending_.clear();
       const auto command_failure = close_destination();
-      throw FatalError(command_failure == device_fault ? device_fault
-                                                       : device_error_of_write(error));
+      if (command_failure && command_failure->what() == std::string_view(device_fault)) {
+        throw *command_failure;
+      }
+      throw FatalError(device_error_of_write(error),
+                       command_failure ? command_failure->concerning() : std::string());
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -94,7 +122,7 @@ void HostPrinter::finish() {
   send_pending();
   const bool closed = ::close(descriptor_) == 0;
   descriptor_ = -1;
-  if (const auto command_failure = close_destination()) throw FatalError(*command_failure);
+  if (const auto command_failure = close_destination()) throw *command_failure;
   if (!closed) throw FatalError(device_io_error);
 }
 
@@ -118,10 +146,14 @@ void HostPrinter::start_command() {
   if (command_->find_first_not_of(" \t") == std::string::npos) throw FatalError(device_fault);
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) < 0) throw FatalError(device_fault);
+  // A file, not a pipe: a command that says much cannot stall on it while it is fed.
+  command_errors_ = std::tmpfile();
+  if (command_errors_ != nullptr) fcntl(fileno(command_errors_), F_SETFD, FD_CLOEXEC);
   const pid_t process = fork();
   if (process < 0) {
     ::close(pipe_ends[0]);
     ::close(pipe_ends[1]);
+    close_destination();
     throw FatalError(device_fault);
   }
   if (process == 0) {
@@ -130,7 +162,7 @@ void HostPrinter::start_command() {
     dup2(pipe_ends[0], STDIN_FILENO);
     if (null_device >= 0) {
       dup2(null_device, STDOUT_FILENO);
-      dup2(null_device, STDERR_FILENO);
+      dup2(command_errors_ != nullptr ? fileno(command_errors_) : null_device, STDERR_FILENO);
       if (null_device > STDERR_FILENO) ::close(null_device);
     }
     for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
@@ -147,7 +179,7 @@ void HostPrinter::start_command() {
   command_process_ = process;
 }
 
-std::optional<std::string> HostPrinter::close_destination() {
+std::optional<FatalError> HostPrinter::close_destination() {
   if (descriptor_ >= 0) {
     ::close(descriptor_);
     descriptor_ = -1;
@@ -155,9 +187,30 @@ std::optional<std::string> HostPrinter::close_destination() {
   if (command_process_ < 0) return std::nullopt;
   const int status = wait_for(command_process_);
   command_process_ = -1;
-  if (command_not_started(status)) return device_fault;
-  if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return device_io_error;
-  return std::nullopt;
+  std::optional<FatalError> failure;
+  if (command_not_started(status)) {
+    failure.emplace(device_fault, command_failure(status));
+  } else if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    failure.emplace(device_io_error, command_failure(status));
+  }
+  if (command_errors_ != nullptr) {
+    std::fclose(command_errors_);
+    command_errors_ = nullptr;
+  }
+  return failure;
+}
+
+std::string HostPrinter::command_failure(int status) {
+  std::string text = "printer command \"" + *command_ + "\"";
+  const std::string reason = command_errors_ != nullptr ? last_line_of(command_errors_) : "";
+  if (!reason.empty()) return text + ": " + reason;
+  if (status >= 0 && WIFEXITED(status)) {
+    return text + " ended with status " + std::to_string(WEXITSTATUS(status));
+  }
+  if (status >= 0 && WIFSIGNALED(status)) {
+    return text + " ended by signal " + std::to_string(WTERMSIG(status));
+  }
+  return text + " ended with a failure";
 }
 
 }  // namespace blotbook::machine

@@ -2,10 +2,13 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "machine/errors.h"
 
 namespace blotbook::machine {
 
@@ -14,10 +17,12 @@ inline constexpr const char* spool_file_name = "BLOTBOOK.PRN";
 
 // The printer port on a Unix host. BLOTBOOK_PRINTER names the destination: a file or
 // device path, appended to; or "|command", each listing piped into the command through
-// /bin/sh -c (its output discarded). Unset or empty: BLOTBOOK.PRN in the directory given.
-// Failures throw FatalError: a destination that cannot be opened or a command that cannot
-// be found "Device fault"; a full destination "Out of paper"; a write or close that
-// fails, or a command that ends with a failure, "Device I/O error".
+// /bin/sh -c (its output discarded, its error output kept for the message). Unset or
+// empty: BLOTBOOK.PRN in the directory given. Failures throw FatalError: a destination
+// that cannot be opened or a command that cannot be found "Device fault"; a full
+// destination "Out of paper"; a write or close that fails, or a command that ends with a
+// failure, "Device I/O error"; a command's failure concerns the command and the last line
+// of its error output.
 class HostPrinter {
  public:
   HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory);
@@ -41,12 +46,15 @@ class HostPrinter {
   void open_destination();
   void start_command();
   // Closes the destination; for a command, the device error its exit status means, if any.
-  std::optional<std::string> close_destination();
+  std::optional<FatalError> close_destination();
+  // What a failed command's error says: the command and its last line of error output.
+  std::string command_failure(int status);
 
   std::optional<std::string> command_;
   std::filesystem::path path_;
   int descriptor_ = -1;
   pid_t command_process_ = -1;
+  std::FILE* command_errors_ = nullptr;  // the command's error output, read when it fails
   std::string pending_;
 };
 

@@ -93,5 +93,37 @@ TEST(HostPrinter, FailuresAreDeviceErrors) {
   EXPECT_EQ(failure_of("|true", directory.path(), std::string(1 << 20, 'x')), device_io_error);
 }
 
+// What the FatalError of a print job concerns.
+std::string concerning_of(const std::string& setting, const std::filesystem::path& directory,
+                          std::string_view listing = "LINE\r\n") {
+  try {
+    HostPrinter printer(setting, directory);
+    printer.write(listing);
+    printer.finish();
+  } catch (const FatalError& error) {
+    return error.concerning();
+  }
+  return "no failure";
+}
+
+TEST(HostPrinter, AFailedCommandConcernsItsLastLineOfErrorOutput) {
+  TemporaryDirectory directory;
+  EXPECT_EQ(
+      concerning_of("|cat >/dev/null; echo first >&2; printf 'lp: no \\033[1mserver\\r\\n' >&2; "
+                    "exit 1",
+                    directory.path()),
+      "printer command \"cat >/dev/null; echo first >&2; printf 'lp: no \\033[1mserver\\r\\n' "
+      ">&2; exit 1\": lp: no  [1mserver");
+  EXPECT_EQ(concerning_of("|cat >/dev/null; exit 3", directory.path()),
+            "printer command \"cat >/dev/null; exit 3\" ended with status 3");
+  EXPECT_EQ(
+      concerning_of("|blotbook-no-such-command", directory.path()),
+      "printer command \"blotbook-no-such-command\": sh: 1: blotbook-no-such-command: not found");
+  // A command that stops reading early: the write fails, and the reason is still given.
+  EXPECT_EQ(concerning_of("|echo gone >&2; exit 1", directory.path(), std::string(1 << 20, 'x')),
+            "printer command \"echo gone >&2; exit 1\": gone");
+  EXPECT_EQ(concerning_of("|cat >/dev/null; echo fine >&2", directory.path()), "no failure");
+}
+
 }  // namespace
 }  // namespace blotbook::machine

@@ -23,12 +23,21 @@ std::string sgr_of(std::uint8_t attribute, ColourDepth depth) {
   return codes + "m";
 }
 
+bool blank_row(const std::array<std::uint8_t, screen_bytes>& screen, int row) {
+  for (int column = 1; column <= screen_columns; ++column) {
+    if (screen[cell_offset(row, column)] != ' ') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string last_screen_text(const std::array<std::uint8_t, screen_bytes>& screen,
                              ColourDepth depth) {
+  int last_row = screen_rows;
+  while (last_row > 0 && blank_row(screen, last_row)) --last_row;
   std::string text = "\r";
-  for (int row = 1; row <= screen_rows; ++row) {
+  for (int row = 1; row <= last_row; ++row) {
     int shown_attribute = -1;
     for (int column = 1; column <= screen_columns; ++column) {
       const std::size_t offset = cell_offset(row, column);

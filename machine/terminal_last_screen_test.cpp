@@ -36,12 +36,22 @@ TEST(TerminalLastScreen, GlyphsAndColoursOfEachCell) {
             "\x1b[0;7m╔\x1b[0;1;5m♦\x1b[0m" + rest + "\x1b[0m");
 }
 
-TEST(TerminalLastScreen, TwentyFiveRowsOfEightyCells) {
-  const std::string text = last_screen_text(blank_screen(), ColourDepth::sixteen);
+int row_count(const std::string& text) {
   int rows = 0;
   for (const char c : text) rows += c == '\n';
-  EXPECT_EQ(rows, 25);
-  EXPECT_EQ(row_of(text, 25), "\x1b[0;37;40m" + std::string(80, ' ') + "\x1b[0m");
+  return rows;
+}
+
+TEST(TerminalLastScreen, RowsOfEightyCellsDownToTheLastThatIsNotBlank) {
+  auto screen = blank_screen();
+  EXPECT_EQ(last_screen_text(screen, ColourDepth::sixteen), "\r");
+  screen[cell_offset(2, 1)] = 'F';
+  screen[cell_offset(4, 1) + 1] = 0x30;  // a coloured blank row is still blank
+  const std::string text = last_screen_text(screen, ColourDepth::sixteen);
+  EXPECT_EQ(row_count(text), 2);
+  EXPECT_EQ(row_of(text, 1), "\x1b[0;37;40m" + std::string(80, ' ') + "\x1b[0m");
+  screen[cell_offset(25, 80)] = '#';
+  EXPECT_EQ(row_count(last_screen_text(screen, ColourDepth::sixteen)), 25);
 }
 
 }  // namespace

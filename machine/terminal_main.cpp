@@ -15,7 +15,7 @@ constexpr int internal_failure_status = 70;  // EX_SOFTWARE
 
 int run_in_terminal(std::string_view program_name, const std::function<int(Machine&)>& program) {
   std::unique_ptr<TerminalMachine> machine;
-  const auto fail = [&](const char* message, int status) {
+  const auto fail = [&](std::string_view message, int status) {
     if (machine) machine->restore();
     std::cerr << program_name << ": " << message << '\n';
     return status;
@@ -29,7 +29,10 @@ int run_in_terminal(std::string_view program_name, const std::function<int(Machi
     if (machine) machine->restore();
     return 128 + interrupted.signal_number;
   } catch (const FatalError& error) {
-    return fail(error.what(), 1);
+    // The message once more, below the last screen, with what it concerns.
+    std::string line = error.what();
+    if (!error.concerning().empty()) line += ": " + error.concerning();
+    return fail(line, 1);
   } catch (const std::exception& error) {
     return fail(error.what(), internal_failure_status);
   } catch (...) {

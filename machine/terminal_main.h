@@ -9,8 +9,8 @@ namespace blotbook::machine {
 
 // Runs a program on the terminal machine and gives back its exit status; the terminal is
 // restored, with the last screen left on it, on every way out. A terminating signal or
-// Ctrl-C gives 128 + the signal's number; a fatal error that reaches here 1, and any other
-// failure 70, each with its message on standard error.
+// Ctrl-C gives 128 + the signal's number; the fatal error stop 1, and any other failure
+// 70, each with its message, and what it concerns, as the last line on standard error.
 int run_in_terminal(std::string_view program_name, const std::function<int(Machine&)>& program);
 
 }  // namespace blotbook::machine

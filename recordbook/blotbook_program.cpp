@@ -1,5 +1,6 @@
 #include "recordbook/blotbook_program.h"
 
+#include <exception>
 #include <string>
 
 #include "console/console.h"
@@ -14,6 +15,7 @@ namespace blotbook::recordbook {
 int run_blotbook(machine::Machine& machine, std::string_view command_line) {
   console::Console console(machine);
   screen::Toolkit toolkit(machine);
+  std::exception_ptr fatal_error;
   std::string fatal_message;
   try {
     Session session(console);
@@ -22,10 +24,11 @@ int run_blotbook(machine::Machine& machine, std::string_view command_line) {
     return 0;
   } catch (const machine::FatalError& error) {
     // The session, and with it the data file, is gone before the message shows.
+    fatal_error = std::current_exception();
     fatal_message = error.what();
   }
   console.show_fatal_error(fatal_message);
-  return 1;
+  std::rethrow_exception(fatal_error);
 }
 
 }  // namespace blotbook::recordbook

@@ -58,12 +58,22 @@ Settings parse_settings(std::string_view text) {
 }
 
 Settings read_settings(const machine::HostFiles& files) {
-  if (!files.exists(settings_file_name)) throw machine::FatalError(machine::file_not_found);
+  // Which file was meant, where, and how to make one.
+  const std::string concerning = std::string(settings_file_name) + " in " +
+                                 files.current_directory.string() +
+                                 " (blotbook --setup writes one)";
+  if (!files.exists(settings_file_name)) {
+    throw machine::FatalError(machine::file_not_found, concerning);
+  }
   std::ifstream in(files.resolve(settings_file_name), std::ios::binary);
-  if (!in) throw machine::FatalError(machine::device_io_error);
+  if (!in) throw machine::FatalError(machine::device_io_error, concerning);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw machine::FatalError(machine::device_io_error);
-  return parse_settings(text);
+  if (in.bad()) throw machine::FatalError(machine::device_io_error, concerning);
+  try {
+    return parse_settings(text);
+  } catch (const machine::FatalError& error) {
+    throw machine::FatalError(error.what(), concerning);
+  }
 }
 
 }  // namespace blotbook::recordbook

@@ -106,7 +106,7 @@ TEST(ReadSettings, ReadsBlotbookDefFromTheCurrentDirectoryWhateverItsCase) {
   expect_same(read_settings(files), settings(1, "0", "SMITH", "JOHN", "", "03-15-1991"));
 }
 
-TEST(ReadSettings, MissingFileIsFileNotFound) {
+TEST(ReadSettings, MissingFileIsFileNotFoundConcerningTheFileWhereItWasLookedFor) {
   blotbook::testing::TemporaryDirectory directory;
   machine::HostFiles files;
   files.current_directory = directory.path();
@@ -116,6 +116,8 @@ TEST(ReadSettings, MissingFileIsFileNotFound) {
     ADD_FAILURE() << "no error";
   } catch (const machine::FatalError& error) {
     EXPECT_STREQ(error.what(), machine::file_not_found);
+    EXPECT_EQ(error.concerning(),
+              "BLOTBOOK.DEF in " + directory.path().string() + " (blotbook --setup writes one)");
   }
 }
 

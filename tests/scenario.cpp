@@ -74,6 +74,10 @@ Scenario::Ending Scenario::run(std::string_view command_line) {
     ending = Ending::script_exhausted;
   } catch (const machine::Interrupted&) {
     ending = Ending::interrupted;
+  } catch (const machine::FatalError& error) {
+    ending = Ending::fatal_error;
+    exit_status = 1;
+    fatal_concerning = error.concerning();
   }
   return ending;
 }

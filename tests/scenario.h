@@ -43,7 +43,8 @@ struct Scenario {
   TemporaryDirectory directory;
   machine::ScriptedMachine machine;
   Ending ending = Ending::not_run;
-  int exit_status = 0;  // of a run that ended by Quit or the fatal error stop
+  int exit_status = 0;           // of a run that ended by Quit or the fatal error stop
+  std::string fatal_concerning;  // what the fatal error stop said it concerns
 };
 
 }  // namespace blotbook::testing

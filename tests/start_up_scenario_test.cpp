@@ -43,6 +43,8 @@ TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
     EXPECT_NE(scenario.machine.screen_dump().find(test.message), std::string::npos)
         << scenario.machine.screen_dump();
     EXPECT_TRUE(scenario.machine.tones.empty());
+    EXPECT_EQ(scenario.fatal_concerning, "BLOTBOOK.DEF in " + scenario.directory.path().string() +
+                                             " (blotbook --setup writes one)");
   }
 }
 

@@ -53,6 +53,8 @@ start() {
 # The pane's text, one line a row; screen_colours: with its colours as escape codes.
 screen_text() { terminal_tmux capture-pane -p -N 2>/dev/null; }
 screen_colours() { terminal_tmux capture-pane -p -e -N 2>/dev/null; }
+# The last line of the pane that is not blank, a line that wrapped joined again.
+last_line_shown() { terminal_tmux capture-pane -p -J 2>/dev/null | grep -v '^ *$' | tail -n 1 | sed 's/ *$//'; }
 # Line n (from 1) of the pane's text.
 screen_line() { screen_text | sed -n "$1p"; }
 
