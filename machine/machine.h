@@ -9,6 +9,7 @@
 
 #include "machine/host_files.h"
 #include "machine/mouse_driver.h"
+#include "machine/speaker.h"
 
 namespace blotbook::machine {
 
@@ -69,6 +70,8 @@ class Machine {
   int last_written_row = 1;
   MouseDriver mouse;
   HostFiles files;
+  // Where tone() sounds; bell() is always the terminal's.
+  Speaker speaker;
 
   // Adapter type code for VIDEOTYPE: 0-1 monochrome, 2 CGA, 3 EGA, 4 VGA.
   virtual int adapter_type() const = 0;
@@ -86,7 +89,8 @@ class Machine {
   virtual Date today() = 0;
 
   virtual void bell() = 0;
-  // A tone on the speaker; holds the program for its duration.
+  // A tone on the speaker, or the bell where it has no sound; holds the program for its
+  // duration.
   virtual void tone(int hertz, double ticks) = 0;
 
   // Printer port: bytes of one listing; finish ends the listing (one print job).

@@ -126,6 +126,7 @@ std::int64_t ScriptedMachine::milliseconds_since_midnight() {
 
 void ScriptedMachine::tone(int hertz, double ticks) {
   tones.push_back({hertz, ticks});
+  if (!speaker.sound(hertz, ticks)) ++bells;
   advance(milliseconds_of_ticks(ticks));
 }
 

@@ -125,6 +125,7 @@ TerminalMachine::TerminalMachine()
   }
   files.current_directory = std::filesystem::current_path();
   files.drives = HostFiles::drives_from_environment();
+  speaker = Speaker(Speaker::setting_from_environment());
   use_utf8_characters();
   tcgetattr(STDIN_FILENO, &original_modes_);
   curses_screen_ = newterm(nullptr, stdout, stdin);
@@ -186,7 +187,7 @@ void TerminalMachine::idle(std::optional<milliseconds> timeout) {
   present();
   // Events held back behind a button change of the same read come one wait later.
   if (!queued_events_.empty() && apply_queued()) return;
-  // A resize while nothing read the terminal (a tone, a conversion) waits inside curses.
+  // A resize while nothing read the terminal (a conversion) waits inside curses.
   if (take_input()) return;
   const auto deadline = timeout ? steady_clock::now() + *timeout : steady_clock::time_point::max();
   while (true) {
@@ -298,23 +299,21 @@ void TerminalMachine::bell() {
   beep();
 }
 
-void TerminalMachine::tone(int, double ticks) {
-  // The terminal has no speaker of its own: its bell, held for the tone's length.
+void TerminalMachine::tone(int hertz, double ticks) {
   // Keys already typed ahead are not kept waiting behind the sounds of earlier ones.
   if (!keyboard_.empty()) return;
-  bell();
-  if (ticks > 0) sleep(milliseconds(milliseconds_of_ticks(ticks)));
+  if (!speaker.sound(hertz, ticks)) bell();
+  if (ticks > 0) hold(milliseconds(milliseconds_of_ticks(ticks)));
 }
 
-void TerminalMachine::sleep(milliseconds duration) {
+void TerminalMachine::hold(milliseconds duration) {
   const auto deadline = steady_clock::now() + duration;
-  while (true) {
-    throw_if_interrupted();
+  while (keyboard_.empty()) {
     const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now());
     if (left.count() <= 0) return;
-    pollfd wake{signals_.wake_descriptor(), POLLIN, 0};
-    poll(&wake, 1, static_cast<int>(left.count()));
+    idle(left);
   }
+  speaker.silence();
 }
 
 void TerminalMachine::printer_write(std::string_view bytes) {

@@ -18,8 +18,8 @@ struct screen;
 namespace blotbook::machine {
 
 // The PC on a real terminal through ncursesw: screen memory drawn whenever the program
-// waits, keys and xterm mouse reports read while it sleeps in poll(2), the bell for the
-// speaker, the host printer port and the user's shell. The terminal is given back by
+// waits, keys and xterm mouse reports read while it sleeps in poll(2), the speaker of
+// BLOTBOOK_SOUND, the host printer port and the user's shell. The terminal is given back by
 // restore() or the destructor, with the last screen left on it.
 class TerminalMachine : public Machine {
  public:
@@ -54,7 +54,8 @@ class TerminalMachine : public Machine {
   // Applies a key or mouse event; true when it pressed or released a button.
   bool changed_a_button(const TerminalEvent& event);
   void present();
-  void sleep(std::chrono::milliseconds duration);
+  // Holds the program for a tone; a key typed meanwhile ends the hold and the tone.
+  void hold(std::chrono::milliseconds duration);
 
   TerminalSignals signals_;  // first: in place before curses starts, gone after it ends
   termios original_modes_{};

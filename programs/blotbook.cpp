@@ -25,6 +25,8 @@ Environment:
                      unset: appended to BLOTBOOK.PRN in the current directory
   BLOTBOOK_DRIVE_X   the directory that drive letter X: (A to Z) stands for in the
                      data path; a drive with no such setting does not exist
+  BLOTBOOK_SOUND     where tones sound: auto (the default), server, bell, off or
+                     wav:FILE (see the README)
 )";
 
 }  // namespace

@@ -19,6 +19,8 @@ for the old and new places and the year on the screen.
 Environment:
   BLOTBOOK_DRIVE_X   the directory that drive letter X: (A to Z) stands for in the
                      places asked for; a drive with no such setting does not exist
+  BLOTBOOK_SOUND     where tones sound: auto (the default), server, bell, off or
+                     wav:FILE (see the README)
 )";
 
 }  // namespace

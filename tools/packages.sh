@@ -20,4 +20,4 @@ ensure_packages() {
 }
 
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev)
+  libbenchmark-dev libpulse-dev)

@@ -31,7 +31,8 @@ fail() {
   exit 1
 }
 
-# Settings NAME=VALUE given to the program besides TERM.
+# Settings NAME=VALUE given to the program besides TERM. Its tones ring the terminal
+# bell unless a test says otherwise, so that no test sounds on the desktop's speakers.
 program_environment=()
 
 # The pane's size, columns and rows; set before start.
@@ -40,7 +41,7 @@ terminal_rows=25
 
 # start PROGRAM [ARGUMENT...]: runs it in a new pane of that size, in $work_directory.
 start() {
-  local command="env TERM=$pane_terminal TERMINAL_TEST_STATE='$terminal_test_state'"
+  local command="env TERM=$pane_terminal BLOTBOOK_SOUND=bell TERMINAL_TEST_STATE='$terminal_test_state'"
   local setting
   for setting in "${program_environment[@]}"; do command+=" '$setting'"; done
   command+=" '$terminal_test_here/pane.sh'"
@@ -86,6 +87,8 @@ send_text() { terminal_tmux send-keys -l -- "$1"; }
 # A mouse report in the SGR form: mouse_report BUTTON COLUMN ROW M|m (M press or drag, m release).
 mouse_report() { terminal_tmux send-keys -l -- $'\e[<'"$1;$2;$3$4"; }
 
+# Whether the terminal bell rang in the pane (1) or not (0).
+bell_rang() { terminal_tmux display-message -p '#{window_bell_flag}'; }
 # Whether the pane shows the alternate screen (1) or the normal one (0).
 alternate_screen() { terminal_tmux display-message -p '#{alternate_on}'; }
 

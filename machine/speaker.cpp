@@ -1,0 +1,55 @@
+#include "machine/speaker.h"
+
+#include <cstdlib>
+
+#include "machine/sound_server.h"
+#include "machine/tone_wave.h"
+#include "machine/wav_file.h"
+
+namespace blotbook::machine {
+namespace {
+
+constexpr std::string_view wav_prefix = "wav:";
+
+bool over_ssh() {
+  const char* connection = std::getenv("SSH_CONNECTION");
+  return connection != nullptr && *connection != '\0';
+}
+
+std::unique_ptr<SoundOutput> output_of(std::string_view setting) {
+  if (setting.starts_with(wav_prefix) && setting.size() > wav_prefix.size()) {
+    return WavFile::open(std::string(setting.substr(wav_prefix.size())));
+  }
+  // A sound server of an SSH session plays on the far machine, not the officer's.
+  if (setting != "server" && over_ssh()) return nullptr;
+  return SoundServer::connect();
+}
+
+}  // namespace
+
+Speaker::Speaker(std::string_view setting) {
+  if (setting == "off") return;
+  if (setting != "bell") output_ = output_of(setting);
+  bell_ = output_ == nullptr;
+}
+
+std::string Speaker::setting_from_environment() {
+  const char* value = std::getenv("BLOTBOOK_SOUND");
+  return value != nullptr ? value : "auto";
+}
+
+bool Speaker::sound(int hertz, double ticks) {
+  if (output_) {
+    const auto samples = tone_wave(hertz, ticks);
+    if (samples.empty() || output_->play(samples)) return true;
+    output_.reset();
+    bell_ = true;
+  }
+  return !bell_;
+}
+
+void Speaker::silence() {
+  if (output_) output_->stop();
+}
+
+}  // namespace blotbook::machine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace blotbook::testing {
+
+// A tone found in sound: its frequency from the spacing of its zero crossings, and its length.
+struct MeasuredTone {
+  double hertz;
+  double seconds;
+};
+
+// The tones of a recording in order: each a run of samples that are not exactly zero, as
+// a faded tone is between its silent first and last samples.
+std::vector<MeasuredTone> measured_tones(std::span<const std::int16_t> samples, int rate);
+
+// The samples of a WAV file of 16-bit mono PCM at the rate; empty, with a test failure,
+// when the file is missing or of another format.
+std::vector<std::int16_t> wav_samples(const std::filesystem::path& path, int rate);
+
+}  // namespace blotbook::testing

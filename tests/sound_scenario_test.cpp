@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "machine/speaker.h"
+#include "machine/tone_wave.h"
+#include "testing/environment_setting.h"
+#include "testing/sound_analysis.h"
+#include "tests/scenario.h"
+
+namespace blotbook::testing {
+namespace {
+
+constexpr double seconds_per_tick = 65536.0 / 1193180.0;
+
+TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
+  Scenario scenario;
+  const auto file = scenario.directory.path() / "tones.wav";
+  scenario.machine.speaker = machine::Speaker("wav:" + file.string());
+  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  scenario.machine.speaker = machine::Speaker();  // the end of the run closes the file
+  const auto tones = measured_tones(wav_samples(file, machine::sample_rate), machine::sample_rate);
+  ASSERT_EQ(tones.size(), 2U);
+  EXPECT_NEAR(tones[0].hertz, 350, 350 * 0.01);
+  EXPECT_NEAR(tones[0].seconds, 11 * seconds_per_tick, 11 * seconds_per_tick * 0.01);
+  EXPECT_NEAR(tones[1].hertz, 300, 300 * 0.01);
+  EXPECT_NEAR(tones[1].seconds, 10 * seconds_per_tick, 10 * seconds_per_tick * 0.01);
+  EXPECT_EQ(scenario.machine.bells, 0);
+}
+
+TEST(SoundScenario, WithTheSoundServerGoneTheTonesRingTheBell) {
+  Scenario scenario;
+  const EnvironmentSetting no_server("PULSE_SERVER",
+                                     "unix:" + (scenario.directory.path() / "none").string());
+  scenario.machine.speaker = machine::Speaker("server");
+  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.machine.tones.size(), 2U);
+  EXPECT_EQ(scenario.machine.bells, 2);
+}
+
+}  // namespace
+}  // namespace blotbook::testing
