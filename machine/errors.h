@@ -43,5 +43,6 @@ inline constexpr const char* device_timeout = "Device timeout";
 inline constexpr const char* device_fault = "Device fault";
 inline constexpr const char* out_of_paper = "Out of paper";
 inline constexpr const char* device_io_error = "Device I/O error";
+inline constexpr const char* permission_denied = "Permission denied";
 
 }  // namespace blotbook::machine

@@ -34,8 +34,13 @@ bool year_fits_file_name(std::string_view year) {
   return machine::fits_dos_name(year.size() > 2 ? year.substr(year.size() - 2) : year);
 }
 
-YearlyDataFile::YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name)
+YearlyDataFile::YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name,
+                               Access access)
     : path_(files.resolve(dos_name)) {
+  if (access == Access::read_only) {
+    open_for_reading();
+    return;
+  }
   descriptor_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (descriptor_ < 0) {
     throw FatalError(errno == ENOENT || errno == ENOTDIR ? machine::path_not_found
@@ -43,16 +48,36 @@ YearlyDataFile::YearlyDataFile(const machine::HostFiles& files, std::string_view
   }
 }
 
+void YearlyDataFile::open_for_reading() {
+  descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) {
+    const int error = errno;
+    if (error == ENOENT) throw FatalError(machine::file_not_found);
+    if (error == EACCES || error == EPERM) throw FatalError(machine::permission_denied);
+    throw FatalError(error == ENOTDIR ? machine::path_not_found : machine::device_io_error);
+  }
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+    throw FatalError(machine::file_not_found);
+  }
+}
+
 YearlyDataFile::~YearlyDataFile() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-int YearlyDataFile::record_count() const {
+std::int64_t YearlyDataFile::byte_count() const {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) throw FatalError(machine::device_io_error);
-  const auto whole = status.st_size / static_cast<off_t>(record_size);
+  return status.st_size;
+}
+
+int YearlyDataFile::record_count() const {
+  const auto whole = byte_count() / static_cast<std::int64_t>(record_size);
   // Records past the 16-bit record numbers cannot be addressed: they are not counted.
-  return static_cast<int>(std::min<off_t>(whole, most_records));
+  return static_cast<int>(std::min<std::int64_t>(whole, most_records));
 }
 
 void YearlyDataFile::read(int number, CaseRecord& record) const {

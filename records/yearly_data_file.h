@@ -31,15 +31,21 @@ struct EntryCheck {
 // by the next case added and the file is whole again.
 class YearlyDataFile {
  public:
-  // Opens the file for reading and writing, creating it empty when missing.
+  enum class Access { read_write, read_only };
+
+  // Opens the file for reading and writing, creating it empty when missing; or, for
+  // reading only, an existing regular file ("File not found" otherwise).
   // Throws FatalError("Path not found") when its drive or directory does not exist.
-  YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name);
+  YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name,
+                 Access access = Access::read_write);
   ~YearlyDataFile();
   YearlyDataFile(const YearlyDataFile&) = delete;
   YearlyDataFile& operator=(const YearlyDataFile&) = delete;
 
   // Number of whole records in the file, at most the 32767 that record numbers reach.
   int record_count() const;
+  // The file's length in bytes, a partial last record included.
+  std::int64_t byte_count() const;
   // Whether the file already holds as many records as the record numbers can address.
   bool full() const { return record_count() >= most_records; }
   // The number a new case gets: the record after the last whole one.
@@ -61,6 +67,8 @@ class YearlyDataFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  void open_for_reading();
+
   std::filesystem::path path_;
   int descriptor_ = -1;
 };

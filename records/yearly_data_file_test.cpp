@@ -93,6 +93,28 @@ TEST_F(YearlyDataFileTest, MissingDirectoryOrUnmappedDriveIsPathNotFound) {
   expect_fatal([&] { YearlyDataFile file(files, "Q:\\ARREST91.DAT"); }, machine::path_not_found);
 }
 
+TEST_F(YearlyDataFileTest, OpeningForReadingOnlyNeedsAnExistingFile) {
+  fs::create_directory(directory.path() / "ARREST92.DAT");
+  expect_fatal(
+      [&] { YearlyDataFile file(files, "ARREST91.DAT", YearlyDataFile::Access::read_only); },
+      machine::file_not_found);
+  EXPECT_FALSE(directory.exists("ARREST91.DAT"));
+  expect_fatal(
+      [&] { YearlyDataFile file(files, "ARREST92.DAT", YearlyDataFile::Access::read_only); },
+      machine::file_not_found);
+  expect_fatal(
+      [&] {
+        YearlyDataFile file(files, "NOSUCH\\ARREST91.DAT", YearlyDataFile::Access::read_only);
+      },
+      machine::path_not_found);
+
+  directory.write("arrest90.dat", records(2) + "PART");
+  fs::permissions(directory.path() / "arrest90.dat", fs::perms::owner_read);
+  const YearlyDataFile file(files, "ARREST90.DAT", YearlyDataFile::Access::read_only);
+  EXPECT_EQ(file.record_count(), 2);
+  EXPECT_EQ(file.byte_count(), static_cast<std::int64_t>(2 * record_size + 4));
+}
+
 TEST_F(YearlyDataFileTest, NewOrEmptyFileHoldsNoRecords) {
   directory.write("ARREST90.DAT", "");
   for (const char* name : {"ARREST91.DAT", "ARREST90.DAT"}) {
