@@ -21,3 +21,5 @@ ensure_packages() {
 
 build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
   libbenchmark-dev libpulse-dev)
+# The export formats of blotexport.
+build_packages+=(nlohmann-json3-dev libsqlite3-dev libpq-dev)

@@ -1,0 +1,230 @@
+#include "export/blotexport_program.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/case_files.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::exporter {
+namespace {
+
+namespace fs = std::filesystem;
+using blotbook::testing::filled_case;
+using blotbook::testing::year_file_bytes;
+
+std::string csv_of_case(int year, int entry, const char* status = "active") {
+  const std::string number = std::to_string(entry);
+  return std::to_string(year) + "," + number + "," + status + ",91-" + number + ",DOE " + number +
+         ",01.02.61,MALE,WHITE," + number +
+         " ELM ST,AUSTIN,TX,78704-1522,THEFT UNDER $750,03.15.91,NONE,,PENDING TRIAL," +
+         (year == 1991 ? "1961-01-02,1991-03-15" : "1961-01-02,") + "\r\n";
+}
+
+const std::string header =
+    "year,entry,status,case_number,name,date_of_birth,sex,race,street,city,state,zip,offense,"
+    "arrest_date,remarks_1,remarks_2,adjudication,date_of_birth_iso,arrest_date_iso\r\n";
+
+class BlotexportTest : public ::testing::Test {
+ protected:
+  BlotexportTest() {
+    files.current_directory = directory.path();
+    // Entry 2 is deleted.
+    directory.write("ARREST91.DAT",
+                    year_file_bytes({filled_case(1), filled_case(2, 'N'), filled_case(3)}));
+  }
+
+  int run(std::vector<std::string> arguments) {
+    output.str("");
+    errors.str("");
+    return run_blotexport(arguments, files, output, errors, false);
+  }
+
+  std::string path(const char* name) const { return (directory.path() / name).string(); }
+
+  blotbook::testing::TemporaryDirectory directory;
+  machine::HostFiles files;
+  std::ostringstream output;
+  std::ostringstream errors;
+};
+
+TEST_F(BlotexportTest, CsvGoesToStandardOutputWithoutTheDeletedCasesUnlessAsked) {
+  ASSERT_EQ(run({"ARREST91.DAT"}), exported) << errors.str();
+  EXPECT_EQ(output.str(), header + csv_of_case(1991, 1) + csv_of_case(1991, 3));
+  EXPECT_EQ(errors.str(), "");
+
+  ASSERT_EQ(run({"--deleted", "ARREST91.DAT"}), exported) << errors.str();
+  EXPECT_EQ(output.str(),
+            header + csv_of_case(1991, 1) + csv_of_case(1991, 2, "deleted") + csv_of_case(1991, 3));
+}
+
+TEST_F(BlotexportTest, DosNamesUnderAMappedDriveAreFoundWhateverTheirCase) {
+  directory.write("drive/cases/arrest05.dat", year_file_bytes({filled_case(1)}));
+  files.drives['C'] = directory.path() / "drive";
+  ASSERT_EQ(run({"C:\\CASES\\ARREST05.DAT", path("ARREST91.DAT")}), exported) << errors.str();
+  // A date of birth in 61 is 1961 in 2005 too; an arrest in 91 was 1991, before the file's
+  // year, which is no valid arrest date for it but still a valid date.
+  EXPECT_EQ(output.str(),
+            header +
+                csv_of_case(2005, 1).replace(csv_of_case(2005, 1).size() - 2, 0, "1991-03-15") +
+                csv_of_case(1991, 1) + csv_of_case(1991, 3));
+}
+
+TEST_F(BlotexportTest, JsonLinesCarryTheSameKeysOneCasePerLine) {
+  ASSERT_EQ(run({"--format", "jsonl", "--deleted", "ARREST91.DAT"}), exported) << errors.str();
+  std::istringstream lines(output.str());
+  std::vector<nlohmann::ordered_json> objects;
+  for (std::string line; std::getline(lines, line);) {
+    objects.push_back(nlohmann::ordered_json::parse(line));
+  }
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[1]["entry"], 2);
+  EXPECT_EQ(objects[1]["status"], "deleted");
+  EXPECT_EQ(objects[2]["name"], "DOE 3");
+  EXPECT_EQ(objects[2]["remarks_2"], "");
+  EXPECT_EQ(objects[2]["arrest_date_iso"], "1991-03-15");
+}
+
+TEST_F(BlotexportTest, AFileOutputAppearsOnlyWholeAndPrivateAndAReplacedOneKeepsItsMode) {
+  ASSERT_EQ(run({"--output", path("cases.csv"), "ARREST91.DAT"}), exported) << errors.str();
+  EXPECT_EQ(output.str(), "");
+  EXPECT_EQ(directory.read("cases.csv"), header + csv_of_case(1991, 1) + csv_of_case(1991, 3));
+  EXPECT_EQ(fs::status(path("cases.csv")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::permissions(path("cases.csv"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(run({"--output", path("cases.csv"), "--deleted", "ARREST91.DAT"}), exported);
+  EXPECT_EQ(directory.read("cases.csv").size(),
+            (header + csv_of_case(1991, 1) + csv_of_case(1991, 2, "deleted") + csv_of_case(1991, 3))
+                .size());
+  EXPECT_EQ(fs::status(path("cases.csv")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(BlotexportTest, AMissingYearFileIsNamedAndNothingIsWritten) {
+  directory.write("cases.csv", "OLD");
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"ARREST92.DAT", "ARREST92.DAT: File not found"},
+      {"NOSUCH/ARREST92.DAT", "NOSUCH/ARREST92.DAT: Path not found"},
+      {"Q:ARREST92.DAT", "Q:ARREST92.DAT: Path not found"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(run({"--output", path("cases.csv"), "ARREST91.DAT", test.name}), failed);
+    EXPECT_EQ(errors.str(), std::string("blotexport: ") + test.message + "\n");
+  }
+  EXPECT_EQ(directory.read("cases.csv"), "OLD");
+  EXPECT_FALSE(directory.exists("ARREST92.DAT"));
+  // Nothing is left beside the output.
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(BlotexportTest, AnOutputThatCannotBeWrittenIsNamed) {
+  EXPECT_EQ(run({"--output", path("nosuch/cases.csv"), "ARREST91.DAT"}), failed);
+  EXPECT_EQ(errors.str(),
+            "blotexport: " + path("nosuch/cases.csv") + ": No such file or directory\n");
+}
+
+TEST_F(BlotexportTest, APartialTailAndOddStatusBytesAreExportedWithOneWarningEach) {
+  directory.write("ARREST91.DAT", year_file_bytes({filled_case(1, 'X'), filled_case(2),
+                                                   filled_case(3, ' '), filled_case(4, 'N')}) +
+                                      "Y  PART");
+  ASSERT_EQ(run({"ARREST91.DAT"}), exported);
+  EXPECT_EQ(output.str(),
+            header + csv_of_case(1991, 1, "X") + csv_of_case(1991, 2) + csv_of_case(1991, 3, " "));
+  EXPECT_EQ(errors.str(),
+            "blotexport: warning: ARREST91.DAT: the last 7 bytes are not a whole record and are "
+            "not exported\n"
+            "blotexport: warning: ARREST91.DAT: 2 records have a status byte other than Y or N "
+            "(the first is entry 1); exported with that byte as the status\n");
+}
+
+TEST_F(BlotexportTest, BadArgumentsEndWithStatus2BeforeAnythingIsRead) {
+  directory.write("old/arrest91.dat", year_file_bytes({filled_case(1)}));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"--format", "xml", "ARREST91.DAT"},
+       "unknown format xml (csv, jsonl, sqlite or postgresql)"},
+      {{"CASES.DAT"}, "CASES.DAT: a year file is named ARRESTyy.DAT"},
+      {{"ARREST91.DAT", "old/arrest91.dat"},
+       "ARREST91.DAT and old/arrest91.dat are both of the year 1991"},
+      {{"--output", path("ARREST91.DAT"), "ARREST91.DAT"},
+       "the output " + path("ARREST91.DAT") + " is the year file ARREST91.DAT"},
+      {{"--format", "sqlite", "--output", path("old/arrest91.dat"), "OLD/ARREST91.DAT"},
+       "the output " + path("old/arrest91.dat") + " is the year file OLD/ARREST91.DAT"},
+  };
+  const std::string year_file = directory.read("ARREST91.DAT");
+  for (const auto& test : cases) {
+    EXPECT_EQ(run(test.arguments), bad_arguments) << test.message;
+    EXPECT_EQ(errors.str(),
+              "blotexport: " + test.message + "\nTry 'blotexport --help' for more information.\n");
+    EXPECT_EQ(output.str(), "");
+  }
+  EXPECT_EQ(directory.read("ARREST91.DAT"), year_file);
+}
+
+// Rows of a query on a SQLite database, one "a|b|c" text per row.
+std::vector<std::string> query(const std::string& database, const char* statement) {
+  sqlite3* connection = nullptr;
+  sqlite3_open(database.c_str(), &connection);
+  std::vector<std::string> rows;
+  sqlite3_exec(
+      connection, statement,
+      [](void* found, int count, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < count; ++i)
+          row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+        static_cast<std::vector<std::string>*>(found)->push_back(row);
+        return 0;
+      },
+      &rows, nullptr);
+  sqlite3_close(connection);
+  return rows;
+}
+
+TEST_F(BlotexportTest, ASqliteYearThatFailsHalfWayKeepsItsEarlierRows) {
+  const std::string database = path("cases.db");
+  ASSERT_EQ(run({"--format", "sqlite", "--output", database, "ARREST91.DAT"}), exported)
+      << errors.str();
+  EXPECT_EQ(fs::status(database).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  query(database,
+        "CREATE TRIGGER refuse BEFORE INSERT ON cases WHEN NEW.entry = 4 "
+        "BEGIN SELECT RAISE(ABORT, 'entry 4 refused'); END");
+  directory.write("ARREST91.DAT", year_file_bytes({filled_case(1), filled_case(2), filled_case(3),
+                                                   filled_case(4), filled_case(5)}));
+
+  EXPECT_EQ(run({"--format", "sqlite", "--output", database, "ARREST91.DAT"}), failed);
+  EXPECT_EQ(errors.str(), "blotexport: " + database + ": entry 4 refused\n");
+  EXPECT_EQ(query(database, "SELECT entry, status, date_of_birth_iso FROM cases ORDER BY entry"),
+            (std::vector<std::string>{"1|active|1961-01-02", "3|active|1961-01-02"}));
+}
+
+TEST_F(BlotexportTest, AFileThatIsNoDatabaseIsRefusedInSqlitesOwnWords) {
+  directory.write("cases.db", "not a database, but long enough to have a header of one");
+  EXPECT_EQ(run({"--format", "sqlite", "--output", path("cases.db"), "ARREST91.DAT"}), failed);
+  EXPECT_EQ(errors.str(), "blotexport: " + path("cases.db") + ": file is not a database\n");
+}
+
+TEST_F(BlotexportTest, ARefusedPostgresqlConnectionEndsWithLibpqsOwnWords) {
+  const std::string uri = "postgresql:///cases?host=" + path("no-server-here");
+  EXPECT_EQ(run({"--format", "postgresql", "--output", uri, "ARREST91.DAT"}), failed);
+  EXPECT_TRUE(errors.str().starts_with("blotexport: PostgreSQL: connection to server on socket"))
+      << errors.str();
+  EXPECT_NE(errors.str().find("no-server-here"), std::string::npos) << errors.str();
+}
+
+}  // namespace
+}  // namespace blotbook::exporter

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "export/columns.h"
+
+namespace blotbook::exporter {
+
+// An input or output that failed; its message is the failing party's own words.
+class ExportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where exported cases go, one year at a time. Failures throw ExportError.
+class Destination {
+ public:
+  virtual ~Destination() = default;
+  // Starts a year's cases: a database starts the year's transaction and drops its old rows.
+  virtual void begin_year(int year) = 0;
+  virtual void add(const Row& row) = 0;
+  // Ends the year's cases: a database commits them.
+  virtual void end_year() = 0;
+  // Ends the export: a file takes its name only now, with everything in it.
+  virtual void finish() = 0;
+};
+
+}  // namespace blotbook::exporter

@@ -1,0 +1,121 @@
+#include "export/sqlite_destination.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "export/sql_schema.h"
+
+namespace blotbook::exporter {
+namespace {
+
+// Cases are personal data: a new database file is its owner's only. SQLite gives its
+// journal the database file's mode.
+void create_private_file(const std::filesystem::path& database) {
+  const int descriptor = ::open(database.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (descriptor < 0) throw ExportError(database.string() + ": " + std::strerror(errno));
+  ::close(descriptor);
+}
+
+// Another program's write to the same database is waited for this long.
+constexpr int busy_timeout_ms = 5000;
+
+std::string insert_statement() {
+  std::string insert = "INSERT INTO cases (" + column_list() + ") VALUES (";
+  for (std::size_t i = 1; i <= column_count; ++i) {
+    insert += (i > 1 ? ", ?" : "?") + std::to_string(i);
+  }
+  return insert + ")";
+}
+
+}  // namespace
+
+void SqliteDestination::Close::operator()(sqlite3* database) const {
+  sqlite3_close(database);
+}
+
+void SqliteDestination::Finalize::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqliteDestination::SqliteDestination(const std::filesystem::path& database)
+    : name_(database.string()) {
+  create_private_file(database);
+  sqlite3* opened = nullptr;
+  const int result = sqlite3_open_v2(database.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+  database_.reset(opened);
+  if (result != SQLITE_OK) {
+    if (!database_) throw ExportError(name_ + ": " + sqlite3_errstr(result));
+    fail();
+  }
+  sqlite3_busy_timeout(database_.get(), busy_timeout_ms);
+  for (const std::string& statement : schema_statements({"INTEGER", "TEXT", "TEXT"})) {
+    execute(statement.c_str());
+  }
+  remove_year_ = prepare("DELETE FROM cases WHERE year = ?1");
+  insert_ = prepare(insert_statement());
+}
+
+SqliteDestination::~SqliteDestination() {
+  // An unfinished year is rolled back: none of its new rows, and its old ones kept.
+  if (in_transaction_) sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteDestination::begin_year(int year) {
+  execute("BEGIN IMMEDIATE");
+  in_transaction_ = true;
+  sqlite3_bind_int(remove_year_.get(), 1, year);
+  run(remove_year_.get());
+}
+
+void SqliteDestination::add(const Row& row) {
+  sqlite3_stmt* insert = insert_.get();
+  for (std::size_t i = 0; i < column_count; ++i) {
+    const int parameter = static_cast<int>(i) + 1;
+    const std::string& value = row[i];
+    if (columns[i].kind == ColumnKind::number) {
+      sqlite3_bind_int64(insert, parameter, std::stoll(value));
+    } else if (columns[i].kind == ColumnKind::date && value.empty()) {
+      sqlite3_bind_null(insert, parameter);
+    } else {
+      sqlite3_bind_text(insert, parameter, value.data(), static_cast<int>(value.size()),
+                        SQLITE_STATIC);
+    }
+  }
+  run(insert);
+}
+
+void SqliteDestination::end_year() {
+  execute("COMMIT");
+  in_transaction_ = false;
+}
+
+void SqliteDestination::execute(const char* statement) {
+  if (sqlite3_exec(database_.get(), statement, nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+}
+
+SqliteDestination::Statement SqliteDestination::prepare(const std::string& statement) {
+  sqlite3_stmt* prepared = nullptr;
+  const int result = sqlite3_prepare_v2(database_.get(), statement.c_str(), -1, &prepared, nullptr);
+  Statement owned(prepared);
+  if (result != SQLITE_OK) fail();
+  return owned;
+}
+
+void SqliteDestination::run(sqlite3_stmt* statement) {
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    const std::string message = sqlite3_errmsg(database_.get());
+    sqlite3_reset(statement);
+    throw ExportError(name_ + ": " + message);
+  }
+  sqlite3_reset(statement);
+}
+
+void SqliteDestination::fail() const {
+  throw ExportError(name_ + ": " + sqlite3_errmsg(database_.get()));
+}
+
+}  // namespace blotbook::exporter

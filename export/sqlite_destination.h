@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "export/destination.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace blotbook::exporter {
+
+// A SQLite database file holding the table `cases`, created where missing. Each year's
+// rows are replaced in one transaction, so an export can be run again.
+class SqliteDestination final : public Destination {
+ public:
+  explicit SqliteDestination(const std::filesystem::path& database);
+  ~SqliteDestination() override;
+  SqliteDestination(const SqliteDestination&) = delete;
+  SqliteDestination& operator=(const SqliteDestination&) = delete;
+
+  void begin_year(int year) override;
+  void add(const Row& row) override;
+  void end_year() override;
+  void finish() override {}
+
+ private:
+  struct Close {
+    void operator()(sqlite3* database) const;
+  };
+  struct Finalize {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+  void execute(const char* statement);
+  Statement prepare(const std::string& statement);
+  // Steps a statement that returns no rows, then resets it.
+  void run(sqlite3_stmt* statement);
+  [[noreturn]] void fail() const;
+
+  std::string name_;
+  std::unique_ptr<sqlite3, Close> database_;
+  Statement remove_year_;
+  Statement insert_;
+  bool in_transaction_ = false;
+};
+
+}  // namespace blotbook::exporter

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+namespace blotbook::exporter {
+
+// The bytes of a CSV or JSON Lines export on their way out. Failures throw ExportError.
+class TextOutput {
+ public:
+  virtual ~TextOutput() = default;
+  virtual void write(std::string_view bytes) = 0;
+  // Every byte has been written: the output is made whole.
+  virtual void commit() = 0;
+};
+
+// Standard output, or any stream.
+class StreamOutput final : public TextOutput {
+ public:
+  explicit StreamOutput(std::ostream& stream) : stream_(stream) {}
+  void write(std::string_view bytes) override;
+  void commit() override;
+
+ private:
+  void check() const;
+
+  std::ostream& stream_;
+};
+
+// A file that never holds half an export: the bytes go to a temporary file beside it,
+// which is synced and renamed over it at commit, and removed when the export fails or is
+// interrupted. A new file is readable by its owner only; a replaced one keeps its mode.
+class ReplacedFile final : public TextOutput {
+ public:
+  explicit ReplacedFile(std::filesystem::path path);
+  ~ReplacedFile() override;
+  ReplacedFile(const ReplacedFile&) = delete;
+  ReplacedFile& operator=(const ReplacedFile&) = delete;
+
+  void write(std::string_view bytes) override;
+  void commit() override;
+
+ private:
+  [[noreturn]] void fail() const;
+  // Closes and removes the temporary file.
+  void discard() noexcept;
+
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  int descriptor_ = -1;
+};
+
+}  // namespace blotbook::exporter

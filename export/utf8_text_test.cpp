@@ -1,0 +1,37 @@
+#include "export/utf8_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace blotbook::exporter {
+namespace {
+
+TEST(Utf8Text, DecodesCodePage437AsTheScreenShowsItAndDropsTrailingBlanks) {
+  const struct {
+    std::string stored;
+    std::string text;
+  } cases[] = {
+      {"DOE, JOHN      ", "DOE, JOHN"},
+      {"  LEADING AND  INNER  ", "  LEADING AND  INNER"},
+      {"         ", ""},
+      {"", ""},
+      {"NI\xA5O", "NIÑO"},
+      {"M\x9ALLER \x81\x9B", "MÜLLER ü¢"},
+      {"\xC9\xCD\xBB\xB0\xDB", "╔═╗░█"},
+      {"\xE1\xE3\xF8\xFD", "ßπ°²"},
+      {"TAB\x09\x0D\x01", "TAB○♪☺"},
+      {std::string("NUL\0IN", 6), "NUL IN"},
+      {std::string("NUL AT END\0\0 ", 13), "NUL AT END"},
+      {"\xFF", "\u00A0"},
+      {"\x7F\x80", "⌂Ç"},
+  };
+  for (const auto& test : cases) {
+    std::string text = "kept:";
+    append_utf8_text(test.stored, text);
+    EXPECT_EQ(text, "kept:" + test.text) << test.stored;
+  }
+}
+
+}  // namespace
+}  // namespace blotbook::exporter

@@ -1,0 +1,24 @@
+#include "export/year_input.h"
+
+#include "export/dates.h"
+#include "export/destination.h"
+#include "machine/errors.h"
+
+namespace blotbook::exporter {
+
+std::optional<int> year_of_argument(std::string_view name) {
+  const std::size_t separator = name.find_last_of("/\\:");
+  return year_of_file_name(separator == std::string_view::npos ? name : name.substr(separator + 1));
+}
+
+YearInput open_year_input(const machine::HostFiles& files, const std::string& name, int year) {
+  try {
+    return {name, year,
+            std::make_unique<records::YearlyDataFile>(files, name,
+                                                      records::YearlyDataFile::Access::read_only)};
+  } catch (const machine::FatalError& error) {
+    throw ExportError(name + ": " + error.what());
+  }
+}
+
+}  // namespace blotbook::exporter

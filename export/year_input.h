@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "machine/host_files.h"
+#include "records/yearly_data_file.h"
+
+namespace blotbook::exporter {
+
+// A year file to export: its name as given, the year its file name stands for, and the
+// file, open for reading only.
+struct YearInput {
+  std::string name;
+  int year;
+  std::unique_ptr<records::YearlyDataFile> file;
+};
+
+// The year of a year file given by host path or DOS name, from its file name.
+std::optional<int> year_of_argument(std::string_view name);
+
+// Opens a year file by host path or DOS name (found whatever the case of its name, under
+// the BLOTBOOK_DRIVE_X mappings). Throws ExportError "NAME: File not found" and the like.
+YearInput open_year_input(const machine::HostFiles& files, const std::string& name, int year);
+
+}  // namespace blotbook::exporter
