@@ -53,8 +53,9 @@ void copy_file(const std::string& from, const std::string& to) {
 void BM_Conversion(benchmark::State& state) {
   Fixture& shared = fixture();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        blotbook::converter::convert_file(shared.files, "ARREST91.DAT", "ARREST91.TMP"));
+    benchmark::DoNotOptimize(blotbook::converter::Conversion(
+                                 shared.files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"})
+                                 .convert());
   }
   state.SetBytesProcessed(state.iterations() * old_records * old_record_size);
 }

@@ -86,8 +86,9 @@ class Console {
   // The command interpreter at its prompt; false when it could not be started.
   bool shell();
 
-  // The fatal error stop's message, written from column 1 of the row after the cursor.
-  void show_fatal_error(std::string_view message);
+  // The fatal error stop's message, written from column 1 of the row after the cursor;
+  // what it concerns (a file's host path), if anything, on the row below.
+  void show_fatal_error(std::string_view message, std::string_view concerning = {});
 
  private:
   std::uint8_t attribute() const;

@@ -125,9 +125,12 @@ void Console::write_number(int number, bool end_line) {
   write(number_text(number), end_line);
 }
 
-void Console::show_fatal_error(std::string_view message) {
+void Console::show_fatal_error(std::string_view message, std::string_view concerning) {
   next_row();
   write(message);
+  if (concerning.empty()) return;
+  next_row();
+  write(concerning);
 }
 
 }  // namespace blotbook::console

@@ -181,5 +181,12 @@ TEST_F(ConsoleOutputTest, FatalErrorMessageStartsTheRowAfterTheCursor) {
   EXPECT_EQ(machine.attribute(11, 1), 0x30);
 }
 
+TEST_F(ConsoleOutputTest, FatalErrorOfAFileNamesItsHostPathOnTheRowBelow) {
+  console.locate(10, 40);
+  console.show_fatal_error("Permission denied", "/srv/cases/ARREST91.DAT");
+  EXPECT_EQ(machine.text(11, 1, 17), "Permission denied");
+  EXPECT_EQ(machine.text(12, 1, 23), "/srv/cases/ARREST91.DAT");
+}
+
 }  // namespace
 }  // namespace blotbook::console

@@ -45,7 +45,7 @@ void Console::print(std::string_view text, bool end_line) {
 
 void Console::send_to_printer(std::string_view bytes) {
   // The printer may hold the program a while: the screen first shows what it says.
-  if (!printer_job_open_) machine_.idle(std::chrono::milliseconds{0});
+  if (!printer_job_open_) machine_.present();
   printer_job_open_ = true;
   machine_.printer_write(bytes);
 }

@@ -63,12 +63,12 @@ TEST_F(ConsolePrinterTest, FinishEndsTheJobAndFailuresStopTheProgram) {
   EXPECT_THROW(console.print("y"), machine::FatalError);
 }
 
-// Keeps the screen as last drawn (at each wait) and what it was when each job began.
+// Keeps the screen as last drawn and what it was when each job began.
 class DrawingMachine : public machine::ScriptedMachine {
  public:
-  void idle(std::optional<std::chrono::milliseconds> timeout) override {
+  void present() override {
     drawn = screen;
-    ScriptedMachine::idle(timeout);
+    ScriptedMachine::present();
   }
   void printer_write(std::string_view bytes) override {
     if (!job_open) drawn_when_jobs_began.push_back(drawn);

@@ -1,10 +1,5 @@
 #include "converter/batch_files.h"
 
-#include <fcntl.h>
-
-#include "converter/host_file.h"
-#include "machine/errors.h"
-
 namespace blotbook::converter {
 
 BatchFile batch_file(bool delete_old_file, std::string_view old_file,
@@ -25,9 +20,7 @@ BatchFile batch_file(bool delete_old_file, std::string_view old_file,
 void write_batch_file(const machine::HostFiles& files, const BatchFile& batch) {
   std::string text;
   for (const std::string& line : batch.lines) text += line + "\r\n";
-  const Descriptor file = open_file(files.resolve(batch.name), O_WRONLY | O_CREAT | O_TRUNC);
-  std::size_t written = 0;
-  if (const char* failure = write_all(file, text, written)) throw machine::FatalError(failure);
+  files.open(batch.name, machine::OpenMode::replace).write_at(0, text);
 }
 
 }  // namespace blotbook::converter

@@ -1,13 +1,11 @@
 #include "converter/batch_interpreter.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "machine/disk_file.h"
 #include "machine/errors.h"
 
 namespace blotbook::converter {
@@ -56,8 +54,7 @@ std::optional<fs::path> existing_file(const machine::HostFiles& files, std::stri
 
 bool entry_exists(const machine::HostFiles& files, std::string_view name) {
   try {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(files.resolve(name), error));
+    return files.disk->kind(files.resolve(name)) != machine::EntryKind::missing;
   } catch (const machine::FatalError&) {
     return false;
   }
@@ -69,14 +66,29 @@ bool report(console::Console& console, std::string_view message) {
   return true;
 }
 
+// The shell's word for a refused DEL or RENAME; a failing device stops the program.
+bool refused(console::Console& console, machine::DiskError error, const fs::path& path,
+             std::string_view missing) {
+  switch (error) {
+    case machine::DiskError::none:
+      return false;
+    case machine::DiskError::not_found:
+    case machine::DiskError::exists:
+      return report(console, missing);
+    case machine::DiskError::permission_denied:
+    case machine::DiskError::path_not_found:
+      return report(console, access_denied);
+    default:
+      machine::stop_with(error, path);
+  }
+}
+
 bool delete_file(console::Console& console, const machine::HostFiles& files,
                  std::string_view name) {
   if (name.empty()) return report(console, parameters_missing);
   const auto path = existing_file(files, name);
   if (!path) return report(console, machine::file_not_found);
-  std::error_code error;
-  if (!fs::remove(*path, error)) return report(console, access_denied);
-  return false;
+  return refused(console, files.disk->remove(*path), *path, machine::file_not_found);
 }
 
 // RENAME name *.EXT: the file keeps its base name and directory and gets the extension.
@@ -98,9 +110,16 @@ bool rename_file(console::Console& console, const machine::HostFiles& files,
   if (!path || entry_exists(files, std::string(source.substr(0, name_start)) + new_file_name)) {
     return report(console, duplicate_or_not_found);
   }
-  std::error_code error;
-  fs::rename(*path, path->parent_path() / new_file_name, error);
-  return error ? report(console, duplicate_or_not_found) : false;
+  const fs::path new_path = path->parent_path() / new_file_name;
+  if (refused(console, files.disk->rename(*path, new_path), *path, duplicate_or_not_found)) {
+    return true;
+  }
+  // The new name must survive a power cut, or the converted file is lost with it.
+  if (const auto error = files.disk->sync_directory(new_path.parent_path());
+      error != machine::DiskError::none) {
+    machine::stop_with(error, new_path.parent_path());
+  }
+  return false;
 }
 
 // The commands a batch file may hold; false with failed untouched for any other word.
@@ -118,9 +137,8 @@ bool run_built_in(console::Console& console, const machine::HostFiles& files,
   return true;
 }
 
-std::vector<std::string> lines_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::vector<std::string> lines_of(const machine::HostFiles& files, const fs::path& path) {
+  const std::string text = machine::DiskFile(*files.disk, path, machine::OpenMode::read).contents();
   std::vector<std::string> lines;
   std::string line;
   for (const char c : text) {
@@ -140,7 +158,7 @@ bool run_batch_file(console::Console& console, const machine::HostFiles& files,
                     const fs::path& path) {
   bool echo = true;
   bool failed = false;
-  for (const std::string& line : lines_of(path)) {
+  for (const std::string& line : lines_of(files, path)) {
     const Command command = parse(line);
     if (command.word.empty()) continue;
     if (echo) console.write(trimmed(line), true);

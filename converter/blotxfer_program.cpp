@@ -1,5 +1,7 @@
 #include "converter/blotxfer_program.h"
 
+#include <optional>
+
 #include "converter/batch_files.h"
 #include "converter/batch_interpreter.h"
 #include "converter/conversion.h"
@@ -10,13 +12,22 @@
 namespace blotbook::converter {
 namespace {
 
-// Converts the old file, then puts the converted file in its place with a batch file.
-void convert_and_replace(Utility& utility) {
+// Converts the old file, then puts the converted file in its place with a batch file,
+// its files locked throughout. False when another program holds one of them.
+bool convert_and_replace(Utility& utility) {
   const Answers& answers = utility.answers;
   const std::string old_file = old_file_name(answers.old_drive, answers.old_path, answers.year);
   const std::string temporary_file =
       temporary_file_name(answers.new_drive, answers.new_path, answers.year);
-  convert_file(utility.files, old_file, temporary_file);
+  const std::string new_file = new_file_name(answers.new_drive, answers.new_path, answers.year);
+  std::optional<Conversion> conversion;
+  try {
+    conversion.emplace(utility.files, ConversionNames{old_file, temporary_file, new_file});
+  } catch (const machine::FileInUse&) {
+    refuse_year_in_use(utility);
+    return false;
+  }
+  conversion->convert();
   utility.console.tone(500, 20);
 
   const BatchFile batch = batch_file(answers.delete_answer == "Y", old_file, temporary_file);
@@ -25,6 +36,7 @@ void convert_and_replace(Utility& utility) {
   failed = run_command(utility.console, utility.files, batch.delete_line) || failed;
   // The selection menu clears the screen at once: what went wrong must be seen first.
   if (failed) utility_pause(utility);
+  return true;
 }
 
 void run(Utility& utility) {
@@ -33,8 +45,7 @@ void run(Utility& utility) {
   for (;;) {
     do {
       ask_questions(utility);
-    } while (!confirmed(utility));
-    convert_and_replace(utility);
+    } while (!confirmed(utility) || !convert_and_replace(utility));
     if (!another_conversion(utility)) break;
     utility.first_pass = false;
   }
@@ -49,7 +60,7 @@ int run_blotxfer(machine::Machine& machine) {
     run(utility);
     return 0;
   } catch (const machine::FatalError& error) {
-    utility.console.show_fatal_error(error.what());
+    utility.console.show_fatal_error(error.what(), error.concerning());
     throw;
   }
 }

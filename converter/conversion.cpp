@@ -1,16 +1,9 @@
 #include "converter/conversion.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
-#include "converter/host_file.h"
 #include "converter/old_record.h"
 #include "machine/errors.h"
 #include "records/case_record.h"
@@ -18,8 +11,7 @@
 namespace blotbook::converter {
 namespace {
 
-using machine::FatalError;
-using records::CaseRecord;
+using machine::OpenMode;
 
 static_assert(sizeof(OldRecord) == old_record_size);
 static_assert(sizeof(records::CaseRecord) == records::record_size);
@@ -27,56 +19,62 @@ static_assert(sizeof(records::CaseRecord) == records::record_size);
 // Records moved per read and per write: about a megabyte of old records at a time.
 constexpr std::size_t block_records = 4096;
 
-std::uintmax_t file_length(const Descriptor& file) {
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) throw FatalError(machine::device_io_error);
-  return static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
-}
-
-// Reads up to size bytes; fewer only at the end of the file.
-std::size_t read_block(const Descriptor& file, char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = ::read(file.get(), data + done, size - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw FatalError(machine::device_io_error);
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
 }  // namespace
 
-std::uintmax_t convert_file(const machine::HostFiles& files, std::string_view old_name,
-                            std::string_view temporary_name) {
-  const std::filesystem::path old_path = files.resolve(old_name);
-  const std::filesystem::path temporary_path = files.resolve(temporary_name);
+Conversion::Paths Conversion::resolve(const machine::HostFiles& files,
+                                      const ConversionNames& names) {
+  return {files.resolve(names.old_file), files.resolve(names.temporary_file),
+          files.resolve(names.new_file)};
+}
 
-  const Descriptor old_file = open_file(old_path, O_RDONLY | O_CREAT);
-  const Descriptor temporary_file = open_file(temporary_path, O_WRONLY | O_CREAT | O_TRUNC);
+Conversion::Conversion(const machine::HostFiles& files, const ConversionNames& names)
+    : disk_(*files.disk),
+      paths_(resolve(files, names)),
+      old_file_(disk_, paths_.old_file, OpenMode::read_or_create),
+      // Not emptied by the open: another conversion may be writing it.
+      temporary_file_(disk_, paths_.temporary_file, OpenMode::update) {
+  lock_all();
+  temporary_file_.truncate(0);
+}
 
-  const std::uintmax_t count = old_record_count(file_length(old_file));
+void Conversion::lock_all() {
+  if (!old_file_.lock()) throw machine::FileInUse(paths_.old_file.string());
+  if (!temporary_file_.lock()) throw machine::FileInUse(paths_.temporary_file.string());
+  // A year file already in the new place is BLOTBOOK's, maybe open there right now.
+  if (paths_.new_file != paths_.old_file &&
+      disk_.kind(paths_.new_file) == machine::EntryKind::file) {
+    new_file_.emplace(disk_, paths_.new_file, OpenMode::read);
+    if (!new_file_->lock()) throw machine::FileInUse(paths_.new_file.string());
+  }
+}
+
+std::uintmax_t Conversion::convert() {
+  try {
+    const std::uintmax_t converted = convert_records();
+    temporary_file_.sync();
+    return converted;
+  } catch (const machine::FatalError&) {
+    disk_.remove(paths_.temporary_file);
+    throw;
+  }
+}
+
+std::uintmax_t Conversion::convert_records() {
+  const std::uintmax_t count = old_record_count(old_file_.size());
   std::vector<OldRecord> old_records(block_records);
   std::vector<records::CaseRecord> new_records(block_records);
   std::uintmax_t converted = 0;
   while (converted < count) {
     const std::size_t wanted =
         static_cast<std::size_t>(std::min<std::uintmax_t>(block_records, count - converted));
-    const std::size_t got = read_block(old_file, reinterpret_cast<char*>(old_records.data()),
-                                       wanted * old_record_size) /
-                            old_record_size;
+    const std::size_t got =
+        old_file_.read_at(converted * old_record_size, reinterpret_cast<char*>(old_records.data()),
+                          wanted * old_record_size) /
+        old_record_size;
     for (std::size_t i = 0; i < got; ++i) convert_record(old_records[i], new_records[i]);
-    std::size_t written = 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(new_records.data()),
-                                 got * records::record_size);
-    if (const char* failure = write_all(temporary_file, bytes, written)) {
-      // Never leave half a record behind; a device that cannot be cut holds no file.
-      const std::uintmax_t whole = converted + written / records::record_size;
-      std::error_code ignored;
-      std::filesystem::resize_file(temporary_path, whole * records::record_size, ignored);
-      throw FatalError(failure);
-    }
+    temporary_file_.write_at(converted * records::record_size,
+                             std::string_view(reinterpret_cast<const char*>(new_records.data()),
+                                              got * records::record_size));
     converted += got;
     if (got < wanted) break;  // the old file grew shorter while it was read
   }

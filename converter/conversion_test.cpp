@@ -9,6 +9,7 @@
 
 #include "converter/old_record.h"
 #include "machine/errors.h"
+#include "machine/memory_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -40,10 +41,10 @@ class ConversionTest : public ::testing::Test {
     files.drives['C'] = directory.path();
   }
 
-  std::uintmax_t convert() {
-    return convert_file(files, "C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.TMP");
-  }
+  std::uintmax_t convert() { return Conversion(files, names).convert(); }
 
+  static constexpr ConversionNames names{"C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.TMP",
+                                         "C:\\POLICE\\ARREST91.DAT"};
   testing::TemporaryDirectory directory;
   machine::HostFiles files;
 };
@@ -87,7 +88,7 @@ TEST_F(ConversionTest, MissingDirectoryStopsBeforeAnythingChanges) {
   for (const auto& [old_name, temporary_name] : cases) {
     SCOPED_TRACE(temporary_name);
     try {
-      convert_file(files, old_name, temporary_name);
+      Conversion(files, {old_name, temporary_name, temporary_name}).convert();
       ADD_FAILURE() << "no fatal error";
     } catch (const machine::FatalError& error) {
       EXPECT_STREQ(error.what(), machine::path_not_found);
@@ -96,18 +97,43 @@ TEST_F(ConversionTest, MissingDirectoryStopsBeforeAnythingChanges) {
   }
 }
 
-TEST_F(ConversionTest, FullDiskStopsWithDiskFullAndLeavesTheOldFileAsItWas) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST(ConversionFaults, AFailingDiskLeavesTheOldFileAndNoTemporaryFile) {
   const std::string old = old_bytes('Y', "a") + old_bytes('Y', "b");
-  directory.write("POLICE/ARREST91.DAT", old);
-  std::filesystem::create_symlink("/dev/full", directory.path() / "POLICE" / "ARREST91.TMP");
-  try {
-    convert();
-    ADD_FAILURE() << "no fatal error";
-  } catch (const machine::FatalError& error) {
-    EXPECT_STREQ(error.what(), machine::disk_full);
+  for (const auto operation :
+       {machine::MemoryDisk::Operation::write, machine::MemoryDisk::Operation::sync}) {
+    machine::MemoryDisk disk;
+    disk.add_file("/POLICE/ARREST91.DAT", old);
+    machine::HostFiles files;
+    files.disk = &disk;
+    files.current_directory = "/POLICE";
+    disk.fail_every(operation, machine::MemoryDisk::Fault::short_write);
+    try {
+      Conversion(files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"}).convert();
+      ADD_FAILURE() << "no fatal error";
+    } catch (const machine::FatalError& error) {
+      EXPECT_STREQ(error.what(), machine::disk_full);
+      EXPECT_EQ(error.concerning(), "/POLICE/ARREST91.TMP");
+    }
+    EXPECT_EQ(disk.file("/POLICE/ARREST91.DAT"), old);
+    EXPECT_EQ(disk.names("/POLICE"), std::vector<std::string>{"ARREST91.DAT"});
+    EXPECT_EQ(disk.open_handles(), 0);
   }
-  EXPECT_EQ(directory.read("POLICE/ARREST91.DAT"), old);
+}
+
+TEST_F(ConversionTest, FilesInUseByAnotherProgramAreLeftAlone) {
+  directory.write("POLICE/ARREST91.DAT", old_bytes('Y', "a"));
+  directory.write("NEW/ARREST91.DAT", "");
+  directory.write("NEW/ARREST91.TMP", "partial");
+  for (const char* held :
+       {"C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP", "C:\\NEW\\ARREST91.DAT"}) {
+    SCOPED_TRACE(held);
+    machine::DiskFile other = files.open(held, machine::OpenMode::update);
+    ASSERT_TRUE(other.lock());
+    EXPECT_THROW(Conversion(files, {"C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP",
+                                    "C:\\NEW\\ARREST91.DAT"}),
+                 machine::FileInUse);
+    EXPECT_EQ(directory.read("NEW/ARREST91.TMP"), "partial");
+  }
 }
 
 TEST_F(ConversionTest, GarbageOldFileConvertsWithoutHarm) {

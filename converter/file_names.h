@@ -16,6 +16,10 @@ bool year_fits_file_name(std::string_view year);
 // old drive + old path + "ARREST" + year's last two characters + ".DAT".
 std::string old_file_name(std::string_view drive, std::string_view path, std::string_view year);
 
+// new drive + new path + "ARREST" + year's last two characters + ".DAT": what the
+// converted file becomes.
+std::string new_file_name(std::string_view drive, std::string_view path, std::string_view year);
+
 // new drive + new path + "ARREST" + year's last two characters + ".TMP".
 std::string temporary_file_name(std::string_view drive, std::string_view path,
                                 std::string_view year);

@@ -41,8 +41,13 @@ std::string ask_year(Utility& utility) {
     blank_row(console, 13);
     console.locate(13, 1);
     std::string year = console.item_prompt("ENTER THE YEAR YOU WISH TO CONVERT ", true);
-    if (year_fits_file_name(year)) return year;
-    utility_tone(utility);
+    if (!year_fits_file_name(year)) {
+      utility_tone(utility);
+    } else if (old_file_in_use(utility, year)) {
+      refuse_year_in_use(utility);
+    } else {
+      return year;
+    }
     console.clear_question(13, 1);
   }
 }

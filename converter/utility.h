@@ -40,6 +40,11 @@ void write_header(Utility& utility);
 void utility_tone(Utility& utility);
 // The utility's own pause: more than 5 seconds on the time-of-day clock.
 void utility_pause(Utility& utility);
+// Another program holds a file of the year: a tone and the message on row 14, below the
+// year question, for one pause; the row is then blank again.
+void refuse_year_in_use(Utility& utility);
+// Whether another program holds the old file of these answers' drive, path and year.
+bool old_file_in_use(Utility& utility, std::string_view year);
 
 // The opening banner (then a pause), the title screen and the explanation screen.
 void show_opening_screens(Utility& utility);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace blotbook::machine {
 
@@ -18,6 +19,13 @@ class FatalError : public std::runtime_error {
 
  private:
   std::string concerning_;
+};
+
+// Another program holds the lock of a file this one needs: the caller says so and goes on.
+class FileInUse : public FatalError {
+ public:
+  explicit FileInUse(std::string host_path)
+      : FatalError("Permission denied", std::move(host_path)) {}
 };
 
 // Ctrl-C at the keyboard or a terminating signal: the program ends cleanly, as after a Break.
@@ -39,10 +47,11 @@ inline constexpr const char* path_not_found = "Path not found";
 inline constexpr const char* input_past_end = "Input past end of file";
 inline constexpr const char* bad_record_number = "Bad record number";
 inline constexpr const char* disk_full = "Disk full";
+inline constexpr const char* permission_denied = "Permission denied";
+inline constexpr const char* file_already_exists = "File already exists";
 inline constexpr const char* device_timeout = "Device timeout";
 inline constexpr const char* device_fault = "Device fault";
 inline constexpr const char* out_of_paper = "Out of paper";
 inline constexpr const char* device_io_error = "Device I/O error";
-inline constexpr const char* permission_denied = "Permission denied";
 
 }  // namespace blotbook::machine

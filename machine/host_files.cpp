@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "machine/errors.h"
@@ -14,14 +13,6 @@ namespace fs = std::filesystem;
 
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
 }
 
 std::vector<std::string> split_components(std::string_view name) {
@@ -39,30 +30,24 @@ std::vector<std::string> split_components(std::string_view name) {
   return parts;
 }
 
-// The entry of a directory whose name matches ignoring case; the exact name wins.
-std::optional<fs::path> find_entry(const fs::path& directory, const std::string& name) {
-  std::error_code error;
-  if (fs::exists(directory / name, error)) return directory / name;
-  for (const auto& entry : fs::directory_iterator(directory, error)) {
-    if (same_name_ignoring_case(entry.path().filename().string(), name)) return entry.path();
-  }
-  return std::nullopt;
+bool same_directory(const fs::path& a, const fs::path& b) {
+  return (a / "").lexically_normal() == (b / "").lexically_normal();
 }
 
 struct Split {
   fs::path start;
+  bool on_drive = false;
   std::vector<std::string> components;
 };
 
 Split split_name(const HostFiles& files, std::string_view dos_name) {
-  Split split{files.current_directory, {}};
-  bool on_drive = false;
+  Split split{files.current_directory, false, {}};
   if (dos_name.size() >= 2 && dos_name[1] == ':' &&
       ((dos_name[0] >= 'A' && dos_name[0] <= 'Z') || (dos_name[0] >= 'a' && dos_name[0] <= 'z'))) {
     const auto drive = files.drives.find(upper(dos_name[0]));
     if (drive == files.drives.end()) throw FatalError(path_not_found);
     split.start = drive->second;
-    on_drive = true;
+    split.on_drive = true;
     dos_name.remove_prefix(2);
     // A drive's own current directory is its root here.
   }
@@ -70,7 +55,7 @@ Split split_name(const HostFiles& files, std::string_view dos_name) {
   if (!split.components.empty() && split.components.front().empty() &&
       split.components.size() > 1) {
     // A leading separator: from the drive's root, or the host root without a drive.
-    if (!on_drive) split.start = "/";
+    if (!split.on_drive) split.start = "/";
     split.components.erase(split.components.begin());
   }
   return split;
@@ -93,8 +78,7 @@ std::map<char, fs::path> HostFiles::drives_from_environment() {
 fs::path HostFiles::resolve(std::string_view dos_name) const {
   const Split split = split_name(*this, dos_name);
   fs::path path = split.start;
-  std::error_code error;
-  if (!fs::is_directory(path, error)) throw FatalError(path_not_found);
+  if (disk->kind(path) != EntryKind::directory) throw FatalError(path_not_found, path.string());
   for (std::size_t i = 0; i < split.components.size(); ++i) {
     const std::string& part = split.components[i];
     const bool last = i + 1 == split.components.size();
@@ -103,21 +87,23 @@ fs::path HostFiles::resolve(std::string_view dos_name) const {
       continue;
     }
     if (part == "..") {
-      path = path.parent_path();
+      // A drive's root is as far up as its names reach.
+      if (!split.on_drive || !same_directory(path, split.start)) path = path.parent_path();
       continue;
     }
-    const auto found = find_entry(path, part);
-    if (last) return found ? *found : path / part;
-    if (!found || !fs::is_directory(*found, error)) throw FatalError(path_not_found);
-    path = *found;
+    const auto found = disk->find(path, part);
+    if (last) return path / (found ? *found : part);
+    path /= found ? *found : part;
+    if (!found || disk->kind(path) != EntryKind::directory) {
+      throw FatalError(path_not_found, path.string());
+    }
   }
   return path;
 }
 
 bool HostFiles::exists(std::string_view dos_name) const {
   try {
-    std::error_code error;
-    return fs::is_regular_file(resolve(dos_name), error);
+    return disk->kind(resolve(dos_name)) == EntryKind::file;
   } catch (const FatalError&) {
     return false;
   }
@@ -130,6 +116,18 @@ bool HostFiles::directory_exists(std::string_view dos_name) const {
   } catch (const FatalError&) {
     return false;
   }
+}
+
+DiskFile HostFiles::open(std::string_view dos_name, OpenMode mode) const {
+  return DiskFile(*disk, resolve(dos_name), mode);
+}
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
 }
 
 bool fits_dos_name(std::string_view characters) {

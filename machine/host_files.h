@@ -5,17 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "machine/disk.h"
+#include "machine/disk_file.h"
+
 namespace blotbook::machine {
 
 // DOS file names on the Unix host. "\" and "/" both separate directories; a drive
 // letter X: is the directory BLOTBOOK_DRIVE_X names, and a drive without one does not
 // exist; a name without a drive is relative to the current directory. Existing files
 // and directories are found whatever the case of their names; new files get the name
-// as given.
+// as given. ".." at a drive's root stays there, as on DOS. Every lookup and file goes
+// through the disk.
 class HostFiles {
  public:
   std::filesystem::path current_directory = std::filesystem::current_path();
   std::map<char, std::filesystem::path> drives;  // upper-case letter -> host directory
+  Disk* disk = &host_disk();
 
   // The drive mappings of the process environment (BLOTBOOK_DRIVE_A ... _Z).
   static std::map<char, std::filesystem::path> drives_from_environment();
@@ -29,7 +34,13 @@ class HostFiles {
 
   // Whether a DOS name's drive and directory exist (a file there could be created).
   bool directory_exists(std::string_view dos_name) const;
+
+  // Opens the file of a DOS name; failures stop the program with the host path.
+  DiskFile open(std::string_view dos_name, OpenMode mode) const;
 };
+
+// Whether two names are the same but for the case of the letters a to z.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
 
 // Whether characters can stand in a DOS file name: no separator, dot, colon, wildcard,
 // quote, < > |, blank or control character.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/errors.h"
+#include "machine/memory_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::machine {
@@ -91,6 +92,22 @@ TEST_F(HostFilesTest, NewNamesAreKeptAsGiven) {
 TEST_F(HostFilesTest, LeadingSeparatorWithoutDriveIsTheHostRoot) {
   const fs::path absolute = directory.path() / "work" / "X.DAT";
   EXPECT_EQ(files.resolve(absolute.string()), absolute);
+}
+
+TEST(HostFilesOnADisk, DotDotAtADrivesRootStaysAtTheRoot) {
+  MemoryDisk disk;
+  disk.add_file("/secret/ARREST91.DAT", "x");
+  disk.add_directory("/drive-c/CASES");
+  HostFiles files;
+  files.disk = &disk;
+  files.current_directory = "/drive-c";
+  files.drives['C'] = "/drive-c";
+  EXPECT_THROW(files.resolve("C:\\..\\..\\secret\\ARREST91.DAT"), FatalError);
+  EXPECT_EQ(files.resolve("C:\\CASES\\..\\..\\ARREST91.DAT"), fs::path("/drive-c/ARREST91.DAT"));
+  EXPECT_EQ(files.resolve("c:..\\cases\\a.dat"), fs::path("/drive-c/CASES/a.dat"));
+  EXPECT_FALSE(files.exists("C:\\..\\secret\\ARREST91.DAT"));
+  // Without a drive a name is the host's: it climbs from the current directory.
+  EXPECT_TRUE(files.exists("..\\SECRET\\arrest91.dat"));
 }
 
 TEST(HostFilesEnvironment, DrivesComeFromBlotbookDriveVariables) {

@@ -68,8 +68,9 @@ int wait_for(pid_t process) {
 
 }  // namespace
 
-HostPrinter::HostPrinter(std::optional<std::string> setting,
-                         const std::filesystem::path& directory) {
+HostPrinter::HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory,
+                         Disk& disk)
+    : disk_(disk) {
   if (setting && !setting->empty() && setting->front() == '|') {
     command_ = setting->substr(1);
   } else if (setting && !setting->empty()) {
@@ -90,12 +91,24 @@ std::optional<std::string> HostPrinter::setting_from_environment() {
 }
 
 void HostPrinter::write(std::string_view bytes) {
-  if (descriptor_ < 0) open_destination();
+  if (descriptor_ < 0 && file_ < 0) open_destination();
   pending_.append(bytes);
   if (pending_.size() >= block_bytes) send_pending();
 }
 
 void HostPrinter::send_pending() {
+  if (file_ < 0) {
+    send_to_command();
+    return;
+  }
+  const DiskError error = disk_.append(file_, pending_);
+  pending_.clear();
+  if (error == DiskError::none) return;
+  close_destination();
+  throw FatalError(error == DiskError::no_room ? out_of_paper : device_io_error, path_.string());
+}
+
+void HostPrinter::send_to_command() {
   std::string_view bytes = pending_;
   // A command that ended early gives EPIPE instead of killing the program.
   const SignalsIgnored sigpipe_ignored{SIGPIPE};
@@ -118,9 +131,9 @@ void HostPrinter::send_pending() {
 }
 
 void HostPrinter::finish() {
-  if (descriptor_ < 0) return;
+  if (descriptor_ < 0 && file_ < 0) return;
   send_pending();
-  const bool closed = ::close(descriptor_) == 0;
+  const bool closed = descriptor_ < 0 || ::close(descriptor_) == 0;
   descriptor_ = -1;
   if (const auto command_failure = close_destination()) throw *command_failure;
   if (!closed) throw FatalError(device_io_error);
@@ -131,15 +144,9 @@ void HostPrinter::open_destination() {
     start_command();
     return;
   }
-  // Non-blocking only while opening, so a FIFO with no reader fails instead of hanging.
-  descriptor_ = ::open(path_.c_str(),
-                       O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (descriptor_ < 0) throw FatalError(device_fault);
-  const int flags = fcntl(descriptor_, F_GETFL);
-  if (flags < 0 || fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-    close_destination();
-    throw FatalError(device_fault);
-  }
+  const Disk::Opened opened = disk_.open(path_, OpenMode::append);
+  if (opened.error != DiskError::none) throw FatalError(device_fault, path_.string());
+  file_ = opened.handle;
 }
 
 void HostPrinter::start_command() {
@@ -180,6 +187,10 @@ void HostPrinter::start_command() {
 }
 
 std::optional<FatalError> HostPrinter::close_destination() {
+  if (file_ >= 0) {
+    disk_.close(file_);
+    file_ = -1;
+  }
   if (descriptor_ >= 0) {
     ::close(descriptor_);
     descriptor_ = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/disk.h"
 #include "machine/errors.h"
 
 namespace blotbook::machine {
@@ -23,9 +24,15 @@ inline constexpr const char* spool_file_name = "BLOTBOOK.PRN";
 // destination "Out of paper"; a write or close that fails, or a command that ends with a
 // failure, "Device I/O error"; a command's failure concerns the command and the last line
 // of its error output.
+// /bin/sh -c (its output discarded). Unset or empty: BLOTBOOK.PRN in the directory given.
+// Files are written through the disk; a new one is private to its owner.
+// Failures throw FatalError: a destination that cannot be opened or a command that cannot
+// be found "Device fault"; a full destination "Out of paper"; a write or close that
+// fails, or a command that ends with a failure, "Device I/O error".
 class HostPrinter {
  public:
-  HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory);
+  HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory,
+              Disk& disk = host_disk());
   ~HostPrinter();
   HostPrinter(const HostPrinter&) = delete;
   HostPrinter& operator=(const HostPrinter&) = delete;
@@ -43,6 +50,7 @@ class HostPrinter {
   static constexpr std::size_t block_bytes = 64 * 1024;
 
   void send_pending();
+  void send_to_command();
   void open_destination();
   void start_command();
   // Closes the destination; for a command, the device error its exit status means, if any.
@@ -52,7 +60,9 @@ class HostPrinter {
 
   std::optional<std::string> command_;
   std::filesystem::path path_;
-  int descriptor_ = -1;
+  Disk& disk_;
+  int file_ = -1;        // the disk's handle of a file destination
+  int descriptor_ = -1;  // the pipe to a command
   pid_t command_process_ = -1;
   std::FILE* command_errors_ = nullptr;  // the command's error output, read when it fails
   std::string pending_;

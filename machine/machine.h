@@ -57,7 +57,7 @@ inline const std::string break_key{"\x03"};
 }  // namespace keys
 
 // The PC that both programs run on. Everything above this layer reaches the screen,
-// keyboard, mouse, clock, speaker, printer and command interpreter only through it.
+// keyboard, mouse, clock, speaker, printer, command interpreter and disk only through it.
 class Machine {
  public:
   virtual ~Machine() = default;
@@ -80,8 +80,11 @@ class Machine {
   // one character, or character 0 + scan code for an extended key.
   virtual std::string read_key() = 0;
 
+  // Draws screen memory (only what changed); never reads input.
+  virtual void present() = 0;
+
   // Sleeps until a key or mouse event arrives or the timeout passes (no timeout: until
-  // input). Draws screen memory first. Throws Interrupted after a terminating signal.
+  // input). Presents the screen first. Throws Interrupted after a terminating signal.
   virtual void idle(std::optional<std::chrono::milliseconds> timeout) = 0;
 
   // Time of day on the machine's clock, milliseconds since midnight.

@@ -85,12 +85,22 @@ ScreenPlacement ScriptedMachine::placement() const {
   return place_screen(terminal_rows, terminal_columns, cursor.row, last_written_row);
 }
 
-void ScriptedMachine::idle(std::optional<std::chrono::milliseconds> timeout) {
-  ++idle_calls;
+void ScriptedMachine::present() {
+  ++frames;
   const int first_row = placement().first_row;
   if (first_rows_shown.empty() || first_rows_shown.back() != first_row) {
     first_rows_shown.push_back(first_row);
   }
+  if (journal == nullptr) return;
+  std::string frame = "frame\n" + screen_dump();
+  if (frame == last_frame_) return;
+  journal->push_back(frame);
+  last_frame_ = std::move(frame);
+}
+
+void ScriptedMachine::idle(std::optional<std::chrono::milliseconds> timeout) {
+  ++idle_calls;
+  present();
   if (script_.empty()) {
     if (!timeout) throw ScriptExhausted();
     elapsed_after_script_ += timeout->count();

@@ -44,6 +44,8 @@ class ScriptedMachine : public Machine {
   // Machine.
   int adapter_type() const override { return adapter; }
   std::string read_key() override;
+  // Counts the frame; with a journal, logs the screen when it changed since the last.
+  void present() override;
   void idle(std::optional<std::chrono::milliseconds> timeout) override;
   std::int64_t milliseconds_since_midnight() override;
   Date today() override { return date; }
@@ -69,11 +71,15 @@ class ScriptedMachine : public Machine {
   std::vector<std::string> print_jobs;  // the finished listings
   int shells_run = 0;
   std::int64_t idle_calls = 0;
-  // The first screen row the terminal showed, each time it changed at a wait.
+  // The first screen row the terminal showed, each time it changed at a draw.
   std::vector<int> first_rows_shown;
 
   // Where the screen stands on the terminal now.
   ScreenPlacement placement() const;
+  int frames = 0;
+  // Each drawn screen that differs from the one before as "frame" and its dump, in order
+  // with the entries of others (a disk's syncs).
+  std::vector<std::string>* journal = nullptr;
 
   // Screen memory as 25 lines of characters (code page 437 bytes), and one cell.
   std::string row_text(int row) const;
@@ -104,6 +110,7 @@ class ScriptedMachine : public Machine {
   std::deque<std::string> keyboard_;
   std::string current_job_;
   std::int64_t elapsed_after_script_ = 0;
+  std::string last_frame_;
 };
 
 }  // namespace blotbook::machine

@@ -34,6 +34,7 @@ class TerminalMachine : public Machine {
 
   int adapter_type() const override;
   std::string read_key() override;
+  void present() override;
   void idle(std::optional<std::chrono::milliseconds> timeout) override;
   std::int64_t milliseconds_since_midnight() override;
   Date today() override;
@@ -53,7 +54,6 @@ class TerminalMachine : public Machine {
   bool apply_queued();
   // Applies a key or mouse event; true when it pressed or released a button.
   bool changed_a_button(const TerminalEvent& event);
-  void present();
   // Holds the program for a tone; a key typed meanwhile ends the hold and the tone.
   void hold(std::chrono::milliseconds duration);
 

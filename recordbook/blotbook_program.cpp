@@ -17,6 +17,7 @@ int run_blotbook(machine::Machine& machine, std::string_view command_line) {
   screen::Toolkit toolkit(machine);
   std::exception_ptr fatal_error;
   std::string fatal_message;
+  std::string concerning;
   try {
     Session session(console);
     start_up(session);
@@ -26,8 +27,9 @@ int run_blotbook(machine::Machine& machine, std::string_view command_line) {
     // The session, and with it the data file, is gone before the message shows.
     fatal_error = std::current_exception();
     fatal_message = error.what();
+    concerning = error.concerning();
   }
-  console.show_fatal_error(fatal_message);
+  console.show_fatal_error(fatal_message, concerning);
   std::rethrow_exception(fatal_error);
 }
 

@@ -1,7 +1,5 @@
 #include "recordbook/settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "console/console.h"
@@ -65,10 +63,7 @@ Settings read_settings(const machine::HostFiles& files) {
   if (!files.exists(settings_file_name)) {
     throw machine::FatalError(machine::file_not_found, concerning);
   }
-  std::ifstream in(files.resolve(settings_file_name), std::ios::binary);
-  if (!in) throw machine::FatalError(machine::device_io_error, concerning);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw machine::FatalError(machine::device_io_error, concerning);
+  const std::string text = files.open(settings_file_name, machine::OpenMode::read).contents();
   try {
     return parse_settings(text);
   } catch (const machine::FatalError& error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "machine/errors.h"
 #include "recordbook/operation_screen.h"
 #include "records/yearly_data_file.h"
 
@@ -45,6 +46,14 @@ bool confirm_year(Session& session, std::string_view year) {
   return first_of_two_keys(console, "Y", "N");
 }
 
+// Another program has the year open: said for one pause, and the operation is abandoned.
+void refuse_year_in_use(Session& session) {
+  error_tone(session);
+  session.console.clear();
+  write_at(session.console, 12, 13, records::year_in_use);
+  pause(session);
+}
+
 }  // namespace
 
 bool year_in_range(std::string_view year) {
@@ -65,9 +74,14 @@ bool select_working_year(Session& session) {
     }
   }
   session.working_year.chosen = true;
-  session.data_file.emplace(
-      session.console.machine().files,
-      records::yearly_file_name(session.settings.data_path, session.working_year.year));
+  try {
+    session.data_file.emplace(
+        session.console.machine().files,
+        records::yearly_file_name(session.settings.data_path, session.working_year.year));
+  } catch (const machine::FileInUse&) {
+    refuse_year_in_use(session);
+    return false;
+  }
   application_colours(session);
   return !session.working_year.changing;
 }

@@ -1,11 +1,6 @@
 #include "records/yearly_data_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -15,8 +10,8 @@ namespace {
 
 using machine::FatalError;
 
-off_t offset_of(int number) {
-  return static_cast<off_t>(number - 1) * record_size;
+std::uint64_t offset_of(int number) {
+  return static_cast<std::uint64_t>(number - 1) * record_size;
 }
 
 }  // namespace
@@ -34,56 +29,44 @@ bool year_fits_file_name(std::string_view year) {
   return machine::fits_dos_name(year.size() > 2 ? year.substr(year.size() - 2) : year);
 }
 
+namespace {
+
+machine::DiskFile open_file(const machine::HostFiles& files, std::string_view dos_name,
+                            YearlyDataFile::Access access) {
+  if (access == YearlyDataFile::Access::read_write) {
+    return files.open(dos_name, machine::OpenMode::update);
+  }
+  const std::filesystem::path path = files.resolve(dos_name);
+  if (files.disk->kind(path) != machine::EntryKind::file) {
+    throw FatalError(machine::file_not_found, path.string());
+  }
+  return machine::DiskFile(*files.disk, path, machine::OpenMode::read);
+}
+
+}  // namespace
+
 YearlyDataFile::YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name,
                                Access access)
-    : path_(files.resolve(dos_name)) {
-  if (access == Access::read_only) {
-    open_for_reading();
-    return;
-  }
-  descriptor_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (descriptor_ < 0) {
-    throw FatalError(errno == ENOENT || errno == ENOTDIR ? machine::path_not_found
-                                                         : machine::device_io_error);
-  }
-}
-
-void YearlyDataFile::open_for_reading() {
-  descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor_ < 0) {
-    const int error = errno;
-    if (error == ENOENT) throw FatalError(machine::file_not_found);
-    if (error == EACCES || error == EPERM) throw FatalError(machine::permission_denied);
-    throw FatalError(error == ENOTDIR ? machine::path_not_found : machine::device_io_error);
-  }
-  struct stat status {};
-  if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(descriptor_);
-    descriptor_ = -1;
-    throw FatalError(machine::file_not_found);
-  }
-}
-
-YearlyDataFile::~YearlyDataFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+    : file_(open_file(files, dos_name, access)) {
+  if (!file_.lock()) throw machine::FileInUse(file_.path().string());
+  // The first case of a new year must not vanish with the file's directory entry.
+  if (file_.created()) file_.sync_directory();
 }
 
 std::int64_t YearlyDataFile::byte_count() const {
-  struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) throw FatalError(machine::device_io_error);
-  return status.st_size;
+  return static_cast<std::int64_t>(file_.size());
 }
 
 int YearlyDataFile::record_count() const {
-  const auto whole = byte_count() / static_cast<std::int64_t>(record_size);
+  const std::uint64_t whole = file_.size() / record_size;
   // Records past the 16-bit record numbers cannot be addressed: they are not counted.
-  return static_cast<int>(std::min<std::int64_t>(whole, most_records));
+  return static_cast<int>(std::min<std::uint64_t>(whole, most_records));
 }
 
 void YearlyDataFile::read(int number, CaseRecord& record) const {
   if (number < 1 || number > record_count()) throw FatalError(machine::bad_record_number);
-  const ssize_t got = ::pread(descriptor_, record.bytes.data(), record_size, offset_of(number));
-  if (got != static_cast<ssize_t>(record_size)) throw FatalError(machine::device_io_error);
+  const std::size_t got = file_.read_at(offset_of(number), record.bytes.data(), record_size);
+  if (got != record_size) throw FatalError(machine::device_io_error, path().string());
 }
 
 void YearlyDataFile::read_range(int first, int count, std::vector<CaseRecord>& records) const {
@@ -92,15 +75,10 @@ void YearlyDataFile::read_range(int first, int count, std::vector<CaseRecord>& r
     throw FatalError(machine::bad_record_number);
   }
   records.resize(static_cast<std::size_t>(count));
-  auto* bytes = reinterpret_cast<char*>(records.data());
   const std::size_t wanted = static_cast<std::size_t>(count) * record_size;
-  std::size_t done = 0;
-  while (done < wanted) {
-    const ssize_t got = ::pread(descriptor_, bytes + done, wanted - done,
-                                offset_of(first) + static_cast<off_t>(done));
-    if (got <= 0) throw FatalError(machine::device_io_error);
-    done += static_cast<std::size_t>(got);
-  }
+  const std::size_t got =
+      file_.read_at(offset_of(first), reinterpret_cast<char*>(records.data()), wanted);
+  if (got != wanted) throw FatalError(machine::device_io_error, path().string());
 }
 
 void YearlyDataFile::write(int number, const CaseRecord& record) {
@@ -108,16 +86,15 @@ void YearlyDataFile::write(int number, const CaseRecord& record) {
   if (number < 1 || number > count + 1 || number > most_records) {
     throw FatalError(machine::bad_record_number);
   }
-  const ssize_t put = ::pwrite(descriptor_, record.bytes.data(), record_size, offset_of(number));
-  if (put != static_cast<ssize_t>(record_size)) {
-    const int error = errno;
+  try {
+    file_.write_at(offset_of(number), std::string_view(record.bytes.data(), record_size));
+  } catch (const FatalError&) {
     // Never leave half a record behind: cut the file back to its last whole record.
-    if (number > count && ::ftruncate(descriptor_, offset_of(number)) != 0) {
-      throw FatalError(machine::device_io_error);
-    }
-    const bool no_room = put >= 0 || error == ENOSPC || error == EFBIG || error == EDQUOT;
-    throw FatalError(no_room ? machine::disk_full : machine::device_io_error);
+    if (number > count) file_.truncate(offset_of(number));
+    throw;
   }
+  // The record is on the disk before anything says it was kept.
+  file_.sync();
 }
 
 EntryCheck YearlyDataFile::check_entry(std::string_view answer, CaseRecord& record) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/disk_file.h"
 #include "machine/host_files.h"
 #include "records/case_record.h"
 
@@ -14,6 +15,10 @@ namespace blotbook::records {
 // The DOS name of a year's data file: data path + "ARREST" + the year's last two
 // characters (all of it when shorter) + ".DAT".
 std::string yearly_file_name(std::string_view data_path, std::string_view year);
+
+// What either program says when another one holds the year's file.
+inline constexpr std::string_view year_in_use =
+    "THIS YEAR'S FILE IS IN USE BY ANOTHER PROGRAM -- TRY AGAIN LATER";
 
 // Whether the last two characters of a year can stand in a DOS file name.
 bool year_fits_file_name(std::string_view year);
@@ -28,17 +33,19 @@ struct EntryCheck {
 
 // The open yearly data file: whole 339-byte records addressed by number from 1.
 // Counts use whole records only, so a partial tail left by a full disk is overwritten
-// by the next case added and the file is whole again.
+// by the next case added and the file is whole again. While it is open, it holds the
+// file's lock: one writer per year.
 class YearlyDataFile {
  public:
   enum class Access { read_write, read_only };
 
-  // Opens the file for reading and writing, creating it empty when missing; or, for
-  // reading only, an existing regular file ("File not found" otherwise).
-  // Throws FatalError("Path not found") when its drive or directory does not exist.
+  // Opens the file for reading and writing, creating it empty (owner only) when missing;
+  // or, for reading only, an existing regular file ("File not found" otherwise). Takes
+  // the file's lock (shared when only reading): throws FileInUse when another program
+  // holds it, and FatalError("Path not found", ...) when its drive or directory does not
+  // exist.
   YearlyDataFile(const machine::HostFiles& files, std::string_view dos_name,
                  Access access = Access::read_write);
-  ~YearlyDataFile();
   YearlyDataFile(const YearlyDataFile&) = delete;
   YearlyDataFile& operator=(const YearlyDataFile&) = delete;
 
@@ -57,20 +64,17 @@ class YearlyDataFile {
   // positioned read; `records` then holds exactly them, in order.
   void read_range(int first, int count, std::vector<CaseRecord>& records) const;
   // Writes record n (1 <= n <= record count + 1, never past 32767) with one write of
-  // all its bytes. A failed write stops with "Disk full", the file ending on a record
-  // boundary.
+  // all its bytes, and syncs it to the disk before returning. A failed write stops with
+  // "Disk full" (or the device's error), the file ending on a record boundary.
   void write(int number, const CaseRecord& record);
 
   // Judges a typed entry number; reads the record into `record` when it exists.
   EntryCheck check_entry(std::string_view answer, CaseRecord& record) const;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return file_.path(); }
 
  private:
-  void open_for_reading();
-
-  std::filesystem::path path_;
-  int descriptor_ = -1;
+  machine::DiskFile file_;
 };
 
 }  // namespace blotbook::records

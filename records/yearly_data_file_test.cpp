@@ -1,16 +1,16 @@
 #include "records/yearly_data_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "machine/errors.h"
+#include "machine/memory_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::records {
@@ -260,34 +260,88 @@ TEST_F(YearlyDataFileTest, GarbageBytesAreReadAsRecordsWithoutHarm) {
   EXPECT_EQ(file.record_count(), 3);
 }
 
-// A file size limit stands in for a full disk: the write stops part way.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_handler_);
+// The year's file on a disk in memory, which can fail any operation.
+class YearlyDataFileOnMemoryDisk : public ::testing::Test {
+ protected:
+  YearlyDataFileOnMemoryDisk() {
+    files.disk = &disk;
+    files.current_directory = "/CASES";
+    disk.add_directory("/CASES");
   }
 
- private:
-  rlimit saved_{};
-  void (*previous_handler_)(int) = nullptr;
+  machine::MemoryDisk disk;
+  machine::HostFiles files;
 };
 
-TEST_F(YearlyDataFileTest, FailedWriteIsDiskFullAndLeavesTheFileOnARecordBoundary) {
-  directory.write("ARREST91.DAT", records(2));
-  YearlyDataFile file(files, "ARREST91.DAT");
-  {
-    const FileSizeLimit limit(2 * record_size + 100);
-    expect_fatal([&] { file.write(3, case_record(3)); }, machine::disk_full);
+TEST_F(YearlyDataFileOnMemoryDisk, FailedWriteStopsAndLeavesTheFileOnARecordBoundary) {
+  using Fault = machine::MemoryDisk::Fault;
+  const std::pair<Fault, const char*> cases[] = {{Fault::short_write, machine::disk_full},
+                                                 {Fault::no_room, machine::disk_full},
+                                                 {Fault::io_error, machine::device_io_error}};
+  for (const auto& [fault, message] : cases) {
+    SCOPED_TRACE(message);
+    disk.add_file("/CASES/ARREST91.DAT", records(2));
+    YearlyDataFile file(files, "ARREST91.DAT");
+    disk.fail_every(machine::MemoryDisk::Operation::write, fault);
+    try {
+      file.write(3, case_record(3));
+      ADD_FAILURE() << "no fatal error";
+    } catch (const machine::FatalError& error) {
+      EXPECT_STREQ(error.what(), message);
+      EXPECT_EQ(error.concerning(), "/CASES/ARREST91.DAT");
+    }
+    disk.stop_failing();
+    EXPECT_EQ(disk.file("/CASES/ARREST91.DAT"), records(2));
   }
-  EXPECT_EQ(directory.read("ARREST91.DAT"), records(2));
+}
+
+TEST_F(YearlyDataFileOnMemoryDisk, EachWriteIsSyncedAndANewFilesDirectoryToo) {
+  {
+    YearlyDataFile file(files, "ARREST91.DAT");
+    file.write(1, case_record(1));
+    file.write(1, case_record(1, 'N'));
+  }
+  EXPECT_EQ(disk.syncs,
+            (std::vector<std::string>{"sync directory /CASES", "sync /CASES/ARREST91.DAT",
+                                      "sync /CASES/ARREST91.DAT"}));
+  disk.syncs.clear();
+  YearlyDataFile file(files, "ARREST91.DAT");  // there now: its directory is left alone
+  file.write(2, case_record(2));
+  EXPECT_EQ(disk.syncs, std::vector<std::string>{"sync /CASES/ARREST91.DAT"});
+}
+
+TEST_F(YearlyDataFileOnMemoryDisk, ASecondOpenOfTheYearFindsItInUseUntilTheFirstCloses) {
+  std::optional<YearlyDataFile> first(std::in_place, files, "ARREST91.DAT");
+  EXPECT_THROW(YearlyDataFile(files, "arrest91.dat"), machine::FileInUse);
+  first.reset();
+  EXPECT_NO_THROW(YearlyDataFile(files, "ARREST91.DAT"));
+}
+
+TEST_F(YearlyDataFileTest, TwoOpensOfOneHostFileAreOneWriterAtATime) {
+  std::optional<YearlyDataFile> first(std::in_place, files, "ARREST91.DAT");
+  EXPECT_THROW(YearlyDataFile(files, "ARREST91.DAT"), machine::FileInUse);
+  first.reset();
+  EXPECT_NO_THROW(YearlyDataFile(files, "ARREST91.DAT"));
+}
+
+TEST_F(YearlyDataFileTest, ANewFileIsPrivateAndAnExistingOneKeepsItsMode) {
+  { YearlyDataFile file(files, "ARREST91.DAT"); }
+  EXPECT_EQ(fs::status(directory.path() / "ARREST91.DAT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  directory.write("ARREST92.DAT", "");
+  fs::permissions(directory.path() / "ARREST92.DAT", fs::perms(0640));
+  { YearlyDataFile file(files, "ARREST92.DAT"); }
+  EXPECT_EQ(fs::status(directory.path() / "ARREST92.DAT").permissions(), fs::perms(0640));
+}
+
+TEST_F(YearlyDataFileTest, AReadOnlyFileOrDirectoryIsPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
+  directory.write("ARREST91.DAT", records(1));
+  fs::permissions(directory.path() / "ARREST91.DAT", fs::perms(0444));
+  expect_fatal([&] { YearlyDataFile file(files, "ARREST91.DAT"); }, machine::permission_denied);
+  fs::permissions(directory.path(), fs::perms(0555));
+  expect_fatal([&] { YearlyDataFile file(files, "ARREST92.DAT"); }, machine::permission_denied);
+  fs::permissions(directory.path(), fs::perms(0755));
 }
 
 }  // namespace

@@ -43,17 +43,19 @@ TEST(ConvertedFile, OpensInBlotbookWithEveryCase) {
   convert_in_place(scenario);
   ASSERT_TRUE(scenario.directory.exists("ARREST91.OLD"));
 
-  const records::YearlyDataFile file(scenario.machine.files, "ARREST91.DAT");
-  ASSERT_EQ(file.record_count(), 3);
-  records::CaseRecord record;
-  EXPECT_EQ(file.check_entry("1", record).kind, records::EntryKind::active);
-  EXPECT_EQ(record.field(records::Field::case_number), pad("cr-88-1", 15));
-  EXPECT_EQ(record.field(records::Field::name), pad("SMITH JOHN", 30));
-  EXPECT_EQ(record.field(records::Field::city), pad("DALLAS", 40));
-  EXPECT_EQ(record.field(records::Field::zip), "*****-****");
-  EXPECT_EQ(file.check_entry("2", record).kind, records::EntryKind::deleted);
-  EXPECT_EQ(file.check_entry("3", record).kind, records::EntryKind::active);
-  EXPECT_EQ(record.field(records::Field::name), pad("ROE RICHARD", 30));
+  {
+    const records::YearlyDataFile file(scenario.machine.files, "ARREST91.DAT");
+    ASSERT_EQ(file.record_count(), 3);
+    records::CaseRecord record;
+    EXPECT_EQ(file.check_entry("1", record).kind, records::EntryKind::active);
+    EXPECT_EQ(record.field(records::Field::case_number), pad("cr-88-1", 15));
+    EXPECT_EQ(record.field(records::Field::name), pad("SMITH JOHN", 30));
+    EXPECT_EQ(record.field(records::Field::city), pad("DALLAS", 40));
+    EXPECT_EQ(record.field(records::Field::zip), "*****-****");
+    EXPECT_EQ(file.check_entry("2", record).kind, records::EntryKind::deleted);
+    EXPECT_EQ(file.check_entry("3", record).kind, records::EntryKind::active);
+    EXPECT_EQ(record.field(records::Field::name), pad("ROE RICHARD", 30));
+  }  // closed, so the year is not in use when BLOTBOOK opens it
 
   scenario.machine.type("LS").type("1991\ry").type("3\r");
   EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);

@@ -1,0 +1,28 @@
+#include "machine/disk.h"
+
+#include "machine/errors.h"
+
+namespace blotbook::machine {
+
+const char* message_of(DiskError error) {
+  switch (error) {
+    case DiskError::none:
+      return "";
+    case DiskError::not_found:
+      return file_not_found;
+    case DiskError::path_not_found:
+      return path_not_found;
+    case DiskError::exists:
+      return file_already_exists;
+    case DiskError::no_room:
+      return disk_full;
+    case DiskError::permission_denied:
+    case DiskError::in_use:
+      return permission_denied;
+    case DiskError::io_error:
+      break;
+  }
+  return device_io_error;
+}
+
+}  // namespace blotbook::machine
