@@ -1,23 +1,30 @@
 // blotbook: the record book, on the terminal.
+#include <ctime>
+#include <iostream>
 #include <string>
 #include <string_view>
 
+#include "machine/host_files.h"
 #include "machine/terminal_main.h"
 #include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"
+#include "recordbook/setup.h"
 
 namespace {
 
 constexpr const char* usage = R"(Usage: blotbook [IM] [BW]
+       blotbook --setup
 A record book for a law enforcement officer: arrest cases, one data file per year,
 added, edited, adjudicated, deleted, viewed, printed and searched from a menu bar.
-Run it in a directory holding its settings file BLOTBOOK.DEF.
+Run it in a directory holding its settings file BLOTBOOK.DEF, on a terminal of at
+least 80 columns by 24 rows.
 
 Options, found anywhere on the command line in either case:
-  IM          use the menu with the keyboard only, not the mouse
-  BW          black and white text colours for the first menu
-  --help      show this help and exit
-  --version   show the version and exit
+  IM             use the menu with the keyboard only, not the mouse
+  BW             black and white text colours for the first menu
+  --setup        ask for the settings and write BLOTBOOK.DEF in this directory
+  -h, --help     show this help and exit
+  -V, --version  show the version and exit
 
 Environment:
   BLOTBOOK_PRINTER   where printed listings go: a file or device path, appended to,
@@ -29,6 +36,22 @@ Environment:
                      wav:FILE (see the README)
 )";
 
+// Today as mm-dd-yyyy, the installation date that --setup offers.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+int set_up() {
+  blotbook::machine::HostFiles files;
+  files.drives = blotbook::machine::HostFiles::drives_from_environment();
+  return blotbook::recordbook::run_setup(std::cin, std::cout, files, today());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +59,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (blotbook::programs::answered_standard_option(argument, "blotbook", usage)) return 0;
+    if (argument == "--setup") return set_up();
     if (i > 1) command_line += ' ';
     command_line += argument;
   }

@@ -32,8 +32,8 @@ Options:
   --output FILE|URL where to write; CSV and JSON Lines go to standard output without it
                     (or with -), and to a file only once it is complete
   --deleted         export deleted cases too, with the status deleted
-  --help            show this help and exit
-  --version         show the version and exit
+  -h, --help        show this help and exit
+  -V, --version     show the version and exit
 
 Columns: year, entry, status (active, deleted, or an unknown status byte as it is),
 case_number, name, date_of_birth, sex, race, street, city, state, zip, offense,

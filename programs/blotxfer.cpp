@@ -13,8 +13,8 @@ Converts a year's BLOTBOOK data file of the older 235-byte record format into th
 current 339-byte format, then renames or deletes the data files as chosen. It asks
 for the old and new places and the year on the screen.
 
-  --help      show this help and exit
-  --version   show the version and exit
+  -h, --help     show this help and exit
+  -V, --version  show the version and exit
 
 Environment:
   BLOTBOOK_DRIVE_X   the directory that drive letter X: (A to Z) stands for in the

@@ -1,0 +1,134 @@
+#include "recordbook/setup.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <variant>
+
+#include "console/console.h"
+#include "console/item_reader.h"
+#include "machine/errors.h"
+#include "recordbook/settings.h"
+#include "recordbook/settings_writer.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+constexpr std::string_view settings_file_name = "BLOTBOOK.DEF";
+
+// The input ended before an answer.
+struct InputEnded {};
+
+class Dialogue {
+ public:
+  Dialogue(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+  // One answer line, without its line end.
+  std::string ask(std::string_view question) {
+    out_ << question << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) throw InputEnded{};
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
+  // A text item, asked again until the settings file can hold it as typed.
+  std::string ask_item(std::string_view question, std::string_view empty_answer = {}) {
+    for (;;) {
+      std::string answer = ask(question);
+      if (answer.empty()) answer = empty_answer;
+      const auto written = settings_item(answer);
+      if (std::holds_alternative<std::string>(written)) return answer;
+      refuse(std::get<ItemRefusal>(written).reason);
+    }
+  }
+
+  void refuse(std::string_view reason) { out_ << "  Not taken: " << reason << ".\n"; }
+  std::ostream& out() { return out_; }
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+};
+
+int ask_colour_flag(Dialogue& dialogue) {
+  for (;;) {
+    const std::string answer = dialogue.ask("Colour display (1) or monochrome (0) [1]: ");
+    if (answer.empty()) return 1;
+    const console::WholeNumberAnswer number = console::whole_number_item(answer);
+    if (number.kind == console::WholeNumberAnswer::Kind::number) return number.number;
+    dialogue.refuse("give a whole number, 1 for colour or 0 for monochrome");
+  }
+}
+
+// The folder of the year files as a prefix of their names: it ends with a separator.
+std::string ask_data_path(Dialogue& dialogue, const machine::HostFiles& files) {
+  for (;;) {
+    std::string path =
+        dialogue.ask_item("Data path, the folder of the year files (empty for this directory): ");
+    if (path.empty()) return path;
+    const char last = path.back();
+    if (last != '\\' && last != '/' && last != ':') path += '/';
+    if (!std::holds_alternative<std::string>(settings_item(path))) continue;
+    if (files.directory_exists(path + "ARREST00.DAT")) return path;
+    dialogue.refuse("there is no such folder (" + path + ")");
+  }
+}
+
+bool may_write_over(Dialogue& dialogue, const machine::HostFiles& files,
+                    const std::filesystem::path& path) {
+  if (!files.exists(settings_file_name)) return true;
+  const std::string answer =
+      console::upper(dialogue.ask(path.string() + " already exists. Write over it? (yes/no) "));
+  return answer == "YES" || answer == "Y";
+}
+
+bool same(const Settings& a, const Settings& b) {
+  return a.colour_flag == b.colour_flag && a.reserved == b.reserved &&
+         a.owner_second_part == b.owner_second_part && a.owner_first_part == b.owner_first_part &&
+         a.data_path == b.data_path && a.installation_date == b.installation_date;
+}
+
+}  // namespace
+
+int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& files,
+              std::string_view today) {
+  Dialogue dialogue(in, out);
+  // An existing file is found whatever the case of its name, and written over in place.
+  const std::filesystem::path path = files.exists(settings_file_name)
+                                         ? files.resolve(settings_file_name)
+                                         : files.current_directory / settings_file_name;
+  out << "BLOTBOOK set-up: the settings file " << path.string() << "\n";
+  try {
+    if (!may_write_over(dialogue, files, path)) {
+      out << "Nothing written: " << path.string() << " stays as it was.\n";
+      return 1;
+    }
+    Settings settings;
+    settings.colour_flag = ask_colour_flag(dialogue);
+    settings.reserved = "0";
+    settings.owner_second_part = dialogue.ask_item("Owner's last name: ");
+    settings.owner_first_part = dialogue.ask_item("Owner's first name: ");
+    settings.data_path = ask_data_path(dialogue, files);
+    settings.installation_date =
+        dialogue.ask_item("Installation date [" + std::string(today) + "]: ", today);
+    write_file_whole(path, settings_file_text(settings));
+    if (!same(read_settings(files), settings)) {
+      out << "The written " << path.string() << " does not read back as answered.\n";
+      return 1;
+    }
+  } catch (const InputEnded&) {
+    out << "\nNothing written: the input ended before the settings were complete.\n";
+    return 1;
+  } catch (const std::system_error& error) {
+    out << "Nothing written: " << error.what() << ".\n";
+    return 1;
+  } catch (const machine::FatalError& error) {
+    out << "The written " << path.string() << " does not read back: " << error.what() << ".\n";
+    return 1;
+  }
+  out << "Written: " << path.string() << ". Start blotbook in that directory.\n";
+  return 0;
+}
+
+}  // namespace blotbook::recordbook

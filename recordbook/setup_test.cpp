@@ -1,0 +1,105 @@
+#include "recordbook/setup.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <variant>
+
+#include "recordbook/settings_writer.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+struct ItemCase {
+  std::string_view typed;
+  std::string_view written;  // "" when refused
+};
+
+TEST(SettingsItem, WrittenSoTheReaderGivesItBackOrRefused) {
+  const ItemCase cases[] = {
+      {"SMITH", "SMITH"},
+      {"SMITH, JR", "\"SMITH, JR\""},
+      {" JOHN", "\" JOHN\""},
+      {"JOHN ", "\"JOHN \""},
+      {"", ""},
+      {"O\"BRIEN", "O\"BRIEN"},
+      {"\"JOHN\"", ""},
+      {"O\"BRIEN, JR", ""},
+      {"TAB\tHERE", ""},
+  };
+  for (const ItemCase& test : cases) {
+    SCOPED_TRACE(test.typed);
+    const auto item = settings_item(test.typed);
+    const bool refused = test.written.empty() && !test.typed.empty();
+    ASSERT_EQ(std::holds_alternative<ItemRefusal>(item), refused);
+    if (refused) continue;
+    EXPECT_EQ(std::get<std::string>(item), test.written);
+    Settings settings;
+    settings.owner_second_part = test.typed;
+    settings.data_path = test.typed;
+    const Settings read = parse_settings(settings_file_text(settings));
+    EXPECT_EQ(read.owner_second_part, test.typed);
+    EXPECT_EQ(read.data_path, test.typed);
+  }
+}
+
+struct SetupRun {
+  SetupRun() { files.current_directory = directory.path(); }
+
+  int run(std::string answers) {
+    std::istringstream in(std::move(answers));
+    return run_setup(in, out, files, "12-23-2026");
+  }
+
+  testing::TemporaryDirectory directory;
+  machine::HostFiles files;
+  std::ostringstream out;
+};
+
+TEST(Setup, WritesSixItemsWithCrLfThatTheProgramReads) {
+  SetupRun setup;
+  setup.directory.write("CASES/keep", "");
+  EXPECT_EQ(setup.run("\nSmith, Jr\nJohn\nCASES\n\n"), 0) << setup.out.str();
+  EXPECT_EQ(setup.directory.read("BLOTBOOK.DEF"),
+            "1\r\n0\r\n\"Smith, Jr\"\r\nJohn\r\nCASES/\r\n12-23-2026\r\n");
+  const Settings settings = read_settings(setup.files);
+  EXPECT_EQ(settings.owner_name(), "John Smith, Jr");
+  EXPECT_EQ(setup.out.str().substr(setup.out.str().rfind("Written: ")),
+            "Written: " + (setup.directory.path() / "BLOTBOOK.DEF").string() +
+                ". Start blotbook in that directory.\n");
+}
+
+TEST(Setup, RefusedAnswersGetTheirReasonAndTheQuestionAgain) {
+  SetupRun setup;
+  EXPECT_EQ(setup.run("x\n0\n\"SMITH\"\nSMITH\nJOHN\nNOWHERE\n\n03-15-1991\n"), 0);
+  EXPECT_EQ(setup.directory.read("BLOTBOOK.DEF"), "0\r\n0\r\nSMITH\r\nJOHN\r\n\r\n03-15-1991\r\n");
+  const std::string said = setup.out.str();
+  for (const std::string_view reason :
+       {"Not taken: give a whole number", "Not taken: it begins with a double quote",
+        "Not taken: there is no such folder (NOWHERE/)"}) {
+    EXPECT_NE(said.find(reason), std::string::npos) << reason << "\n" << said;
+  }
+}
+
+TEST(Setup, AnExistingFileIsWrittenOverOnlyAfterYes) {
+  SetupRun setup;
+  setup.directory.write("blotbook.def", "OLD");
+  EXPECT_EQ(setup.run("no\n"), 1);
+  EXPECT_EQ(setup.directory.read("blotbook.def"), "OLD");
+  EXPECT_NE(setup.out.str().find("already exists. Write over it? (yes/no) "), std::string::npos);
+  EXPECT_EQ(setup.run("yes\n1\nSMITH\nJOHN\n\n\n"), 0);
+  EXPECT_EQ(setup.directory.read("blotbook.def"), "1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n12-23-2026\r\n");
+  EXPECT_FALSE(setup.directory.exists("BLOTBOOK.DEF.XXXXXX"));
+}
+
+TEST(Setup, InputThatEndsEarlyWritesNothing) {
+  SetupRun setup;
+  EXPECT_EQ(setup.run("1\nSMITH\n"), 1);
+  EXPECT_FALSE(setup.directory.exists("BLOTBOOK.DEF"));
+  EXPECT_NE(setup.out.str().find("Nothing written: the input ended"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(setup.directory.path()));
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
