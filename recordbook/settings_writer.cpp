@@ -1,22 +1,13 @@
 #include "recordbook/settings_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
+#include "machine/disk_file.h"
+#include "machine/errors.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 bool is_blank(char character) {
   return character == ' ' || character == '\t';
-}
-
-std::system_error system_failure(const std::string& what) {
-  return std::system_error(errno, std::generic_category(), what);
 }
 
 }  // namespace
@@ -51,30 +42,28 @@ std::string settings_file_text(const Settings& settings) {
   return text;
 }
 
-void write_file_whole(const std::filesystem::path& path, std::string_view text) {
-  std::string temporary = path.string() + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) throw system_failure("cannot create a file beside " + path.string());
-  // mkstemp makes the file private; settings are no secret, so it gets the usual mode.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(descriptor, 0666 & ~mask);
-  std::string_view rest = text;
-  bool written = true;
-  while (written && !rest.empty()) {
-    const ssize_t count = ::write(descriptor, rest.data(), rest.size());
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) rest.remove_prefix(static_cast<std::size_t>(count));
-  }
-  written = written && fsync(descriptor) == 0;
-  const int saved_errno = errno;
-  if (::close(descriptor) != 0) written = false;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::system_error failure(written ? errno : saved_errno, std::generic_category(),
-                                    "cannot write " + path.string());
-    ::unlink(temporary.c_str());
-    throw failure;
+void write_file_whole(const machine::HostFiles& files, const std::filesystem::path& path,
+                      std::string_view text) {
+  machine::Disk& disk = *files.disk;
+  const std::filesystem::path temporary = path.string() + ".new";
+  try {
+    {
+      machine::DiskFile file(disk, temporary, machine::OpenMode::replace);
+      file.append(text);
+      file.sync();
+    }
+    if (disk.kind(path) != machine::EntryKind::missing) {
+      if (const auto error = disk.remove(path); error != machine::DiskError::none) {
+        machine::stop_with(error, path);
+      }
+    }
+    if (const auto error = disk.rename(temporary, path); error != machine::DiskError::none) {
+      machine::stop_with(error, path);
+    }
+    disk.sync_directory(path.parent_path());
+  } catch (const machine::FatalError&) {
+    disk.remove(temporary);
+    throw;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "machine/host_files.h"
 #include "recordbook/settings.h"
 
 namespace blotbook::recordbook {
@@ -22,8 +23,10 @@ std::variant<std::string, ItemRefusal> settings_item(std::string_view text);
 // Every text item must be one that settings_item takes.
 std::string settings_file_text(const Settings& settings);
 
-// Writes the text as the file at path: to a new file beside it that is then renamed over
-// it, so a failure never leaves half a file. Throws std::system_error.
-void write_file_whole(const std::filesystem::path& path, std::string_view text);
+// Writes the text as the file at a host path: to a new file beside it that, once synced,
+// takes the old one's place, so a failure never leaves half a file. Failures stop with
+// FatalError, the new file removed.
+void write_file_whole(const machine::HostFiles& files, const std::filesystem::path& path,
+                      std::string_view text);
 
 }  // namespace blotbook::recordbook

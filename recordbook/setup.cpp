@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "console/console.h"
@@ -112,16 +111,18 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
     settings.data_path = ask_data_path(dialogue, files);
     settings.installation_date =
         dialogue.ask_item("Installation date [" + std::string(today) + "]: ", today);
-    write_file_whole(path, settings_file_text(settings));
+    try {
+      write_file_whole(files, path, settings_file_text(settings));
+    } catch (const machine::FatalError& error) {
+      out << "Nothing written: " << error.what() << ": " << error.concerning() << ".\n";
+      return 1;
+    }
     if (!same(read_settings(files), settings)) {
       out << "The written " << path.string() << " does not read back as answered.\n";
       return 1;
     }
   } catch (const InputEnded&) {
     out << "\nNothing written: the input ended before the settings were complete.\n";
-    return 1;
-  } catch (const std::system_error& error) {
-    out << "Nothing written: " << error.what() << ".\n";
     return 1;
   } catch (const machine::FatalError& error) {
     out << "The written " << path.string() << " does not read back: " << error.what() << ".\n";

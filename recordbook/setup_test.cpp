@@ -90,7 +90,7 @@ TEST(Setup, AnExistingFileIsWrittenOverOnlyAfterYes) {
   EXPECT_NE(setup.out.str().find("already exists. Write over it? (yes/no) "), std::string::npos);
   EXPECT_EQ(setup.run("yes\n1\nSMITH\nJOHN\n\n\n"), 0);
   EXPECT_EQ(setup.directory.read("blotbook.def"), "1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n12-23-2026\r\n");
-  EXPECT_FALSE(setup.directory.exists("BLOTBOOK.DEF.XXXXXX"));
+  EXPECT_FALSE(setup.directory.exists("blotbook.def.new"));
 }
 
 TEST(Setup, InputThatEndsEarlyWritesNothing) {
