@@ -33,8 +33,15 @@ Conversion::Conversion(const machine::HostFiles& files, const ConversionNames& n
       old_file_(disk_, paths_.old_file, OpenMode::read_or_create),
       // Not emptied by the open: another conversion may be writing it.
       temporary_file_(disk_, paths_.temporary_file, OpenMode::update) {
-  lock_all();
-  temporary_file_.truncate(0);
+  try {
+    lock_all();
+    temporary_file_.truncate(0);
+  } catch (const machine::FileInUse&) {
+    throw;  // the temporary file is the other program's
+  } catch (const machine::FatalError&) {
+    if (temporary_file_.created()) disk_.remove(paths_.temporary_file);
+    throw;
+  }
 }
 
 void Conversion::lock_all() {

@@ -13,19 +13,6 @@ using records::CaseRecord;
 using records::EntryKind;
 using records::Field;
 
-std::string pad(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  padded.resize(width, ' ');
-  return padded;
-}
-
-// An old 235-byte record of a case.
-std::string old_case(char status, std::string_view number, std::string_view name) {
-  return std::string(1, status) + pad(number, 3) + pad("cr-88-" + std::string(number), 15) +
-         pad(name, 30) + pad("01.02.60", 8) + pad("12 elm st", 25) + pad("dallas", 25) +
-         pad("theft", 40) + pad("07.08.88", 8) + pad("none", 40) + pad("pending", 40);
-}
-
 // The converter turns the scenario's old ARREST91.DAT into the current format in place.
 void convert_in_place(Scenario& scenario) {
   machine::ScriptedMachine machine;

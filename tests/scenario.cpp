@@ -28,19 +28,46 @@ records::CaseRecord make_case(int number, std::string_view name, char status) {
   return record;
 }
 
+std::string pad(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+std::string old_case(char status, std::string_view number, std::string_view name) {
+  return std::string(1, status) + pad(number, 3) + pad("cr-88-" + std::string(number), 15) +
+         pad(name, 30) + pad("01.02.60", 8) + pad("12 elm st", 25) + pad("dallas", 25) +
+         pad("theft", 40) + pad("07.08.88", 8) + pad("none", 40) + pad("pending", 40);
+}
+
+void type_paced(machine::ScriptedMachine& machine, std::string_view keys) {
+  for (const char key : keys) machine.wait(std::chrono::seconds(1)).type(std::string_view(&key, 1));
+}
+
+void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk) {
+  machine.files.disk = &disk;
+  machine.files.current_directory = "/work";
+  machine.files.drives['C'] = "/work";
+  if (!disk.file("/work/BLOTBOOK.DEF")) disk.add_file("/work/BLOTBOOK.DEF", settings_text({}));
+}
+
 Scenario::Scenario() {
   machine.files.current_directory = directory.path();
   write_settings({});
 }
 
-void Scenario::write_settings(const SettingsFile& settings) {
+std::string settings_text(const SettingsFile& settings) {
   std::string text;
   for (const std::string* item :
        {&settings.colour_flag, &settings.reserved, &settings.owner_second_part,
         &settings.owner_first_part, &settings.data_path, &settings.installation_date}) {
     text += *item + "\r\n";
   }
-  directory.write("BLOTBOOK.DEF", text);
+  return text;
+}
+
+void Scenario::write_settings(const SettingsFile& settings) {
+  directory.write("BLOTBOOK.DEF", settings_text(settings));
 }
 
 void Scenario::write_data_file(std::string_view name,

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/memory_disk.h"
 #include "machine/scripted_machine.h"
 #include "records/case_record.h"
 #include "testing/temporary_directory.h"
@@ -20,8 +21,26 @@ struct SettingsFile {
   std::string installation_date = "03-15-1991";
 };
 
+// The text of a BLOTBOOK.DEF holding these items.
+std::string settings_text(const SettingsFile& settings);
+
+// Types each key a second after the one before, as a person does: a timed wait of the
+// program (the menu's, a pause) then never takes several keys at once, and every screen
+// that waits for a key is drawn.
+void type_paced(machine::ScriptedMachine& machine, std::string_view keys);
+
+// Makes the machine work in /work of a disk in memory, with drive C: there too, and puts
+// the default BLOTBOOK.DEF there when it has none.
+void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk);
+
 // An active case with every field filled the way adding it would.
 records::CaseRecord make_case(int number, std::string_view name, char status = 'Y');
+
+// A text cut or padded with blanks to a width.
+std::string pad(std::string_view text, std::size_t width);
+
+// An old 235-byte record of a case, as BLOTXFER reads them.
+std::string old_case(char status, std::string_view number, std::string_view name);
 
 // One whole BLOTBOOK run on the scripted machine in a fresh directory that already holds
 // the default BLOTBOOK.DEF: script the machine, run, then look at screen, files, printer.
