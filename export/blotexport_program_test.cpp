@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/yearly_data_file.h"
 #include "testing/case_files.h"
 #include "testing/temporary_directory.h"
 
@@ -127,6 +128,13 @@ TEST_F(BlotexportTest, AMissingYearFileIsNamedAndNothingIsWritten) {
   EXPECT_FALSE(directory.exists("ARREST92.DAT"));
   // Nothing is left beside the output.
   EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 2);
+}
+
+TEST_F(BlotexportTest, AYearThatAnotherProgramHasOpenIsInUse) {
+  const records::YearlyDataFile changing(files, "ARREST91.DAT");
+  EXPECT_EQ(run({"ARREST91.DAT"}), failed);
+  EXPECT_EQ(errors.str(), "blotexport: ARREST91.DAT: in use by another program; try again later\n");
+  EXPECT_EQ(output.str(), "");
 }
 
 TEST_F(BlotexportTest, AnOutputThatCannotBeWrittenIsNamed) {

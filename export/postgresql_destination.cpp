@@ -39,6 +39,8 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri)
   if (!connection_) throw ExportError("PostgreSQL: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
   if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) fail();
+  // "already exists, skipping" and the like are no news to the user.
+  execute("SET client_min_messages = warning");
   // A second exporter creating the table at the same moment waits for the first.
   execute("BEGIN");
   execute("SELECT pg_advisory_xact_lock(hashtext('blotexport cases schema'))");

@@ -16,6 +16,8 @@ YearInput open_year_input(const machine::HostFiles& files, const std::string& na
     return {name, year,
             std::make_unique<records::YearlyDataFile>(files, name,
                                                       records::YearlyDataFile::Access::read_only)};
+  } catch (const machine::FileInUse&) {
+    throw ExportError(name + ": in use by another program; try again later");
   } catch (const machine::FatalError& error) {
     throw ExportError(name + ": " + error.what());
   }

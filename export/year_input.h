@@ -22,7 +22,8 @@ struct YearInput {
 std::optional<int> year_of_argument(std::string_view name);
 
 // Opens a year file by host path or DOS name (found whatever the case of its name, under
-// the BLOTBOOK_DRIVE_X mappings). Throws ExportError "NAME: File not found" and the like.
+// the BLOTBOOK_DRIVE_X mappings), sharing its lock with other readers. Throws ExportError
+// "NAME: File not found" and the like, and an in-use message while a program changes it.
 YearInput open_year_input(const machine::HostFiles& files, const std::string& name, int year);
 
 }  // namespace blotbook::exporter

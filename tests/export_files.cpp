@@ -42,10 +42,10 @@ std::vector<records::CaseRecord> awkward_cases() {
   return cases;
 }
 
-int run_export(const std::vector<std::string>& arguments) {
+int run_export(const std::vector<std::string>& arguments, std::ostream& errors) {
   machine::HostFiles files;
   std::ostringstream output;
-  const int status = exporter::run_blotexport(arguments, files, output, std::cerr, false);
+  const int status = exporter::run_blotexport(arguments, files, output, errors, false);
   std::cout << output.str();
   return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace blotbook::testing {
 // leading and trailing blanks, a formula-like text, a deleted case and an unknown status.
 std::vector<records::CaseRecord> awkward_cases();
 
-// Runs blotexport in this process; its messages go to the test's standard error.
-int run_export(const std::vector<std::string>& arguments);
+// Runs blotexport in this process, its standard output to the test's.
+int run_export(const std::vector<std::string>& arguments, std::ostream& errors = std::cerr);
 
 // The rows a query gives, one "a|b|c" line each.
 using Query = std::function<std::string(const std::string& statement)>;
