@@ -1,12 +1,16 @@
-// A search with no hit and a printed listing of every case, over a full yearly data file
-// of 32767 records, beside a plain read of the same file's bytes; the summary line gives
-// each one's time as a multiple of the plain read.
+// Over a full yearly data file of 32767 records: a search with no hit and reading record
+// by record beside a plain read of the file's bytes (the summary gives each one's time as
+// a multiple of the plain read), and the printed listing of every case beside a plain
+// write of the same bytes to the same destination (its ratio counter).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,19 +68,6 @@ const testing::TemporaryDirectory& full_year() {
   return directory;
 }
 
-// The scripted machine with its printer port going to a real file, as BLOTBOOK_PRINTER
-// with a path does.
-class FilePrinterMachine : public machine::ScriptedMachine {
- public:
-  explicit FilePrinterMachine(const std::filesystem::path& printout)
-      : printer_(printout.string(), printout.parent_path()) {}
-  void printer_write(std::string_view bytes) override { printer_.write(bytes); }
-  void printer_finish() override { printer_.finish(); }
-
- private:
-  machine::HostPrinter printer_;
-};
-
 // One BLOTBOOK session on the full year, the year already chosen.
 struct BenchmarkSession {
   explicit BenchmarkSession(machine::ScriptedMachine& machine) : machine(machine) {
@@ -127,27 +118,99 @@ void search_without_hit(benchmark::State& state) {
 }
 BENCHMARK(search_without_hit)->Name("search without a hit")->Unit(benchmark::kMillisecond);
 
-void listing_of_every_case(benchmark::State& state) {
-  const testing::TemporaryDirectory output;
-  const std::filesystem::path printout = output.path() / "LISTING.PRN";
-  FilePrinterMachine machine(printout);
-  BenchmarkSession run(machine);
-  for (auto _ : state) {
-    std::filesystem::remove(printout);
-    machine.type("Y1\r32767\rM");
-    recordbook::print_listing(run.session);
+// The printer port going to a path, as BLOTBOOK_PRINTER with a path does; it counts
+// the bytes it is given.
+class PathPrinterMachine : public machine::ScriptedMachine {
+ public:
+  explicit PathPrinterMachine(const std::filesystem::path& destination)
+      : printer_(destination.string(), destination.parent_path()) {}
+  void printer_write(std::string_view bytes) override {
+    printed_bytes += bytes.size();
+    printer_.write(bytes);
   }
-  state.counters["printed bytes"] = static_cast<double>(std::filesystem::file_size(printout));
+  void printer_finish() override { printer_.finish(); }
+  std::size_t printed_bytes = 0;
+
+ private:
+  machine::HostPrinter printer_;
+};
+
+// The same bytes appended to the destination the way the printer port opens it, a
+// megabyte a write.
+void plain_write(const std::filesystem::path& destination, std::string_view bytes) {
+  const int descriptor =
+      ::open(destination.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  constexpr std::size_t block = 1 << 20;
+  for (std::size_t at = 0; at < bytes.size(); at += block) {
+    const std::size_t length = std::min(block, bytes.size() - at);
+    if (::write(descriptor, bytes.data() + at, length) != static_cast<ssize_t>(length)) break;
+  }
+  ::close(descriptor);
 }
-BENCHMARK(listing_of_every_case)
-    ->Name("printed listing of all cases to a file")
-    ->Unit(benchmark::kMillisecond);
+
+double seconds_of(const std::function<void()>& work) {
+  const auto started = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The listing of every case, timed beside a plain write of the same bytes to the same
+// destination: a new file, or /dev/null. The time shown is the listing's; ratio is the
+// listing's time over the plain write's.
+void listing_beside_plain_write(benchmark::State& state, bool to_file) {
+  const testing::TemporaryDirectory output;
+  const std::filesystem::path destination =
+      to_file ? output.path() / "LISTING.PRN" : std::filesystem::path("/dev/null");
+  const std::string listing_keys = "Y1\r32767\rM";
+  std::string same_bytes;
+  {
+    machine::ScriptedMachine recording;
+    BenchmarkSession run(recording);
+    recording.type(listing_keys);
+    recordbook::print_listing(run.session);
+    same_bytes = recording.printed;
+  }
+  PathPrinterMachine machine(destination);
+  BenchmarkSession run(machine);
+  double listing_seconds = 0;
+  double write_seconds = 0;
+  for (auto _ : state) {
+    if (to_file) std::filesystem::remove(destination);
+    machine.printed_bytes = 0;
+    const double listing = seconds_of([&] {
+      machine.type(listing_keys);
+      recordbook::print_listing(run.session);
+    });
+    if (machine.printed_bytes != same_bytes.size()) state.SkipWithError("the listing changed");
+    if (to_file) std::filesystem::remove(destination);
+    const double write = seconds_of([&] { plain_write(destination, same_bytes); });
+    state.SetIterationTime(listing);
+    listing_seconds += listing;
+    write_seconds += write;
+  }
+  state.counters["ratio"] = write_seconds > 0 ? listing_seconds / write_seconds : 0;
+  state.counters["plain write ms"] =
+      benchmark::Counter(write_seconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["printed bytes"] = static_cast<double>(same_bytes.size());
+}
+void register_listing_benchmarks() {
+  for (const bool to_file : {true, false}) {
+    benchmark::RegisterBenchmark(to_file ? "printed listing of all cases to a file"
+                                         : "printed listing of all cases to /dev/null",
+                                 listing_beside_plain_write, to_file)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
 // The console report, keeping each benchmark's time for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      // A benchmark with its own baseline reports its ratio itself.
+      if (!run.counters.contains("ratio")) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -168,6 +231,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace blotbook
 
 int main(int argc, char** argv) {
+  blotbook::register_listing_benchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   blotbook::SummaryReporter reporter;
