@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/printer_lines.h"
 #include "machine/machine.h"
 
 namespace blotbook::console {
@@ -80,6 +81,9 @@ class Console {
   void print_number(int number, bool end_line = false);
   void print_end_line();
   void print_tab(int column);
+  // Bytes that the printer's line rules have already laid out (PrinterLines), their last
+  // line ended, sent as they are.
+  void print_laid_out(std::string_view bytes);
   // Ends the listing: the printer gets the job as a whole.
   void print_finish();
 
@@ -110,6 +114,7 @@ class Console {
   void redo_from_start(bool overflow);
   // Bytes for the printer; the first of a listing draws the screen before they go.
   void send_to_printer(std::string_view bytes);
+  void send_printer_lines();
 
   machine::Machine& machine_;
   int foreground_ = 7;
@@ -123,7 +128,9 @@ class Console {
   // last echoed cell; row 0 once the screen has moved under it.
   int question_answer_row_ = 0;
   std::size_t question_answer_end_ = 0;
-  int printer_column_ = 1;
+  PrinterLines printer_lines_;
+  machine::Date date_;
+  std::string date_text_;  // date_ as mm-dd-yyyy
   bool printer_job_open_ = false;
 };
 

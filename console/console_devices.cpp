@@ -25,9 +25,15 @@ void Console::tone(int hertz, double ticks) {
 
 std::string Console::date() {
   const machine::Date today = machine_.today();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", today.month, today.day, today.year);
-  return text;
+  // A listing asks at every page; the text changes once a day.
+  if (date_text_.empty() || today.year != date_.year || today.month != date_.month ||
+      today.day != date_.day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", today.month, today.day, today.year);
+    date_ = today;
+    date_text_ = text;
+  }
+  return date_text_;
 }
 
 double Console::time_of_day() {

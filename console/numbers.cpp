@@ -50,8 +50,12 @@ std::size_t number_length(std::string_view text, bool& exponent_negative) {
 }  // namespace
 
 std::string number_text(int number) {
-  return (number < 0 ? "-" : " ") +
-         std::to_string(number < 0 ? -static_cast<long>(number) : number) + " ";
+  char text[16];
+  text[0] = number < 0 ? '-' : ' ';
+  const long magnitude = number < 0 ? -static_cast<long>(number) : number;
+  char* end = std::to_chars(text + 1, text + sizeof text - 1, magnitude).ptr;
+  *end++ = ' ';
+  return std::string(text, end);
 }
 
 std::string upper(std::string_view text) {

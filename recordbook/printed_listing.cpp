@@ -48,25 +48,23 @@ void wait_for_menu_key(console::Console& console) {
 }  // namespace
 
 void print_cases(Session& session, int first, int last) {
-  console::Console& console = session.console;
-  const std::string owner_name = session.settings.owner_name();
-  int page = 1;
-  print_page_header(console, session.working_year.year, owner_name, page++);
+  PrintedPages pages(session.console, session.working_year.year, session.settings.owner_name());
+  pages.header();
   RecordScan records(*session.data_file, first, last);
   while (records.next()) {
     const int number = records.number();
     session.current_entry = static_cast<std::int16_t>(number);
     if (records.record().deleted()) continue;
-    print_case_block(console, number, records.record());
+    pages.case_block(number, records.record());
     if (number % 4 == 0) {
-      console.print("\f");
-      print_page_header(console, session.working_year.year, owner_name, page++);
+      pages.form_feed();
+      pages.header();
     }
-    if (number == last) console.print("\f");
+    if (number == last) pages.form_feed();
   }
   // One past the last, where the 16-bit number allows it.
   session.current_entry = static_cast<std::int16_t>(std::min(last + 1, records::most_records));
-  console.print_finish();
+  pages.finish();
 }
 
 void print_listing(Session& session) {

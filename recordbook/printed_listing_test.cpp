@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -264,12 +265,13 @@ TEST(PrintedListingTest, FileWithoutRecordsSaysSoForOnePauseAndPrintsNothing) {
   EXPECT_TRUE(run.machine.print_jobs.empty());
 }
 
-// A printer that runs out of paper once the first bytes of a listing have gone out.
+// A printer that runs out of paper once the first 1000 bytes of a listing have gone out.
 class PaperRunningOutMachine : public machine::ScriptedMachine {
  public:
   void printer_write(std::string_view bytes) override {
-    if (printed.size() > 1000) throw machine::FatalError(machine::out_of_paper);
-    ScriptedMachine::printer_write(bytes);
+    const std::size_t room = 1000 - std::min<std::size_t>(printed.size(), 1000);
+    ScriptedMachine::printer_write(bytes.substr(0, room));
+    if (bytes.size() > room) throw machine::FatalError(machine::out_of_paper);
   }
 };
 

@@ -1,65 +1,192 @@
 #include "recordbook/printed_page.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace blotbook::recordbook {
 namespace {
 
-// A label from column 5 and its field from column 25, then the line end.
-void print_labelled(console::Console& console, std::string_view label,
-                    const records::CaseRecord& record, records::Field field) {
-  console.print_tab(5);
-  console.print(label);
-  console.print_tab(25);
-  console.print(record.field(field), true);
+using records::CaseRecord;
+using records::Field;
+
+// Where a field's bytes stand in the laid-out case lines.
+struct FieldSlot {
+  std::size_t offset;
+  Field field;
+};
+
+std::string_view field_text(const CaseRecord& record, Field field) {
+  const records::FieldLayout at = records::layout(field);
+  return {record.bytes.data() + at.offset, at.width};
+}
+
+// The case lines after the record number, by the line rules; each field's place is noted
+// in slots when they are given.
+class CaseLines {
+ public:
+  CaseLines(console::PrinterLines& lines, const CaseRecord& record, std::vector<FieldSlot>* slots)
+      : lines_(lines), record_(record), slots_(slots) {}
+
+  void lay_out() {
+    labelled("Case Number:", Field::case_number);
+    labelled("Defendant's Name:", Field::name);
+    lines_.tab(5);
+    lines_.text("Date Of Birth:");
+    field_at(25, Field::date_of_birth);
+    lines_.tab(38);
+    lines_.text("Sex:");
+    field_at(43, Field::sex);
+    lines_.tab(51);
+    lines_.text("Race:");
+    field_at(57, Field::race);
+    lines_.end_line();
+    labelled("Street Address:", Field::street_address);
+    labelled("City:", Field::city);
+    labelled("State:", Field::state);
+    labelled("ZIP:", Field::zip);
+    labelled("Offense:", Field::offense);
+    labelled("Date Of Arrest:", Field::date_of_arrest);
+    labelled("Remarks:", Field::remarks_1);
+    field_at(25, Field::remarks_2);
+    lines_.end_line();
+    labelled("Adjudication:", Field::adjudication);
+    lines_.end_line();
+  }
+
+ private:
+  // A label from column 5 and its field from column 25, then the line end.
+  void labelled(std::string_view label, Field field) {
+    lines_.tab(5);
+    lines_.text(label);
+    field_at(25, field);
+    lines_.end_line();
+  }
+
+  void field_at(int column, Field field) {
+    lines_.tab(column);
+    const std::string_view text = field_text(record_, field);
+    lines_.text(text);
+    if (slots_) slots_->push_back({lines_.bytes().size() - text.size(), field});
+  }
+
+  console::PrinterLines& lines_;
+  const CaseRecord& record_;
+  std::vector<FieldSlot>* slots_;
+};
+
+// A case block laid out once with blank fields: the record line up to the number's
+// digits, and from the blank after them to the block's end, with where each field goes.
+struct CaseLayout {
+  std::string before_digits;
+  std::string after_digits;
+  std::vector<FieldSlot> slots;  // offsets in after_digits
+};
+
+const CaseLayout& case_layout() {
+  static const CaseLayout layout = [] {
+    console::PrinterLines lines;
+    CaseLayout laid_out;
+    lines.tab(3);
+    lines.text("RECORD # ");
+    // A number is a blank, its digits and a blank; the line ends after it, so nothing
+    // after the digits depends on how many there are.
+    lines.text(" ");
+    laid_out.before_digits = std::move(lines.bytes());
+    lines.bytes().clear();
+    lines.text(" ", true);
+    CaseLines(lines, CaseRecord{}, &laid_out.slots).lay_out();
+    laid_out.after_digits = std::move(lines.bytes());
+    return laid_out;
+  }();
+  return layout;
+}
+
+// Control characters take no position on a printed line, so a record holding one is laid
+// out by the line rules instead of into the fixed layout.
+bool fits_fixed_layout(const CaseRecord& record) {
+  // Eight bytes at a time: a byte below 32 has its top three bits clear, so it is a zero
+  // byte of the word masked with E0h; the last word overlaps the one before it.
+  constexpr std::uint64_t top_bits = 0xE0E0E0E0E0E0E0E0;
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  const std::size_t first = records::layout(Field::case_number).offset;
+  const std::size_t last_word = records::record_size - sizeof(std::uint64_t);
+  std::uint64_t zero_bytes = 0;
+  for (std::size_t at = first;; at = std::min(at + sizeof(std::uint64_t), last_word)) {
+    std::uint64_t word;
+    std::memcpy(&word, record.bytes.data() + at, sizeof word);
+    const std::uint64_t masked = word & top_bits;
+    zero_bytes |= (masked - ones) & ~masked & highs;
+    if (at == last_word) break;
+  }
+  return zero_bytes == 0;
 }
 
 }  // namespace
 
-void print_page_header(console::Console& console, std::string_view year,
-                       std::string_view owner_name, int page) {
-  console.print_tab(20);
-  console.print("***   ACTIVE ARREST CASES FOR ");
-  console.print(year);
-  console.print("   ***", true);
-  console.print_end_line();
-  console.print_tab(2);
-  console.print(owner_name);
-  console.print("'s Listing As Of ");
-  console.print(console.date());
-  console.print_tab(70);
-  console.print("PAGE");
-  console.print_number(page, true);
-  console.print_end_line();
+PrintedPages::PrintedPages(console::Console& console, std::string_view year, std::string owner_name)
+    : console_(console), year_(year), owner_name_(std::move(owner_name)) {
+  lines_.bytes().reserve(block_bytes + case_layout().after_digits.size() + 1024);
 }
 
-void print_case_block(console::Console& console, int number, const records::CaseRecord& record) {
-  console.print_tab(3);
-  console.print("RECORD # ");
-  console.print_number(number, true);
-  print_labelled(console, "Case Number:", record, records::Field::case_number);
-  print_labelled(console, "Defendant's Name:", record, records::Field::name);
-  console.print_tab(5);
-  console.print("Date Of Birth:");
-  console.print_tab(25);
-  console.print(record.field(records::Field::date_of_birth));
-  console.print_tab(38);
-  console.print("Sex:");
-  console.print_tab(43);
-  console.print(record.field(records::Field::sex));
-  console.print_tab(51);
-  console.print("Race:");
-  console.print_tab(57);
-  console.print(record.field(records::Field::race), true);
-  print_labelled(console, "Street Address:", record, records::Field::street_address);
-  print_labelled(console, "City:", record, records::Field::city);
-  print_labelled(console, "State:", record, records::Field::state);
-  print_labelled(console, "ZIP:", record, records::Field::zip);
-  print_labelled(console, "Offense:", record, records::Field::offense);
-  print_labelled(console, "Date Of Arrest:", record, records::Field::date_of_arrest);
-  print_labelled(console, "Remarks:", record, records::Field::remarks_1);
-  console.print_tab(25);
-  console.print(record.field(records::Field::remarks_2), true);
-  print_labelled(console, "Adjudication:", record, records::Field::adjudication);
-  console.print_end_line();
+void PrintedPages::header() {
+  lines_.tab(20);
+  lines_.text("***   ACTIVE ARREST CASES FOR ");
+  lines_.text(year_);
+  lines_.text("   ***", true);
+  lines_.end_line();
+  lines_.tab(2);
+  lines_.text(owner_name_);
+  lines_.text("'s Listing As Of ");
+  lines_.text(console_.date());
+  lines_.tab(70);
+  lines_.text("PAGE");
+  lines_.number(page_++, true);
+  lines_.end_line();
+  send_when_full();
+}
+
+void PrintedPages::case_block(int number, const CaseRecord& record) {
+  if (number < 0 || lines_.column() != 1 || !fits_fixed_layout(record)) {
+    lines_.tab(3);
+    lines_.text("RECORD # ");
+    lines_.number(number, true);
+    CaseLines(lines_, record, nullptr).lay_out();
+    send_when_full();
+    return;
+  }
+  const CaseLayout& layout = case_layout();
+  std::string& bytes = lines_.bytes();
+  bytes += layout.before_digits;
+  char digits[8];
+  bytes.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  const std::size_t start = bytes.size();
+  bytes += layout.after_digits;
+  for (const FieldSlot& slot : layout.slots) {
+    const std::string_view text = field_text(record, slot.field);
+    std::memcpy(bytes.data() + start + slot.offset, text.data(), text.size());
+  }
+  send_when_full();
+}
+
+void PrintedPages::form_feed() {
+  lines_.text("\f");
+}
+
+void PrintedPages::finish() {
+  console_.print_laid_out(lines_.bytes());
+  lines_.bytes().clear();
+  console_.print_finish();
+}
+
+void PrintedPages::send_when_full() {
+  if (lines_.bytes().size() < block_bytes) return;
+  console_.print_laid_out(lines_.bytes());
+  lines_.bytes().clear();
 }
 
 }  // namespace blotbook::recordbook

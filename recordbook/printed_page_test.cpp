@@ -1,0 +1,153 @@
+#include "recordbook/printed_page.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "recordbook/listing_test_fixture.h"
+#include "recordbook/printed_listing.h"
+
+namespace blotbook::recordbook {
+namespace {
+
+using records::CaseRecord;
+using records::Field;
+
+// The listing as the console's printer lines give it, one print operation at a time.
+void print_with_console_lines(console::Console& console, const std::string& year,
+                              const std::string& owner, const std::vector<CaseRecord>& records,
+                              int first, int last) {
+  int page = 1;
+  const auto header = [&] {
+    console.print_tab(20);
+    console.print("***   ACTIVE ARREST CASES FOR ");
+    console.print(year);
+    console.print("   ***", true);
+    console.print_end_line();
+    console.print_tab(2);
+    console.print(owner);
+    console.print("'s Listing As Of ");
+    console.print(console.date());
+    console.print_tab(70);
+    console.print("PAGE");
+    console.print_number(page++, true);
+    console.print_end_line();
+  };
+  const auto field_at = [&](int column, const CaseRecord& record, Field field) {
+    console.print_tab(column);
+    console.print(record.field(field));
+  };
+  const auto labelled = [&](std::string_view label, const CaseRecord& record, Field field) {
+    console.print_tab(5);
+    console.print(label);
+    field_at(25, record, field);
+    console.print_end_line();
+  };
+  header();
+  for (int n = first; n <= last; ++n) {
+    const CaseRecord& record = records[static_cast<std::size_t>(n - 1)];
+    if (record.deleted()) continue;
+    console.print_tab(3);
+    console.print("RECORD # ");
+    console.print_number(n, true);
+    labelled("Case Number:", record, Field::case_number);
+    labelled("Defendant's Name:", record, Field::name);
+    console.print_tab(5);
+    console.print("Date Of Birth:");
+    field_at(25, record, Field::date_of_birth);
+    console.print_tab(38);
+    console.print("Sex:");
+    field_at(43, record, Field::sex);
+    console.print_tab(51);
+    console.print("Race:");
+    field_at(57, record, Field::race);
+    console.print_end_line();
+    labelled("Street Address:", record, Field::street_address);
+    labelled("City:", record, Field::city);
+    labelled("State:", record, Field::state);
+    labelled("ZIP:", record, Field::zip);
+    labelled("Offense:", record, Field::offense);
+    labelled("Date Of Arrest:", record, Field::date_of_arrest);
+    labelled("Remarks:", record, Field::remarks_1);
+    field_at(25, record, Field::remarks_2);
+    console.print_end_line();
+    labelled("Adjudication:", record, Field::adjudication);
+    console.print_end_line();
+    if (n % 4 == 0) {
+      console.print("\f");
+      header();
+    }
+    if (n == last) console.print("\f");
+  }
+  console.print_finish();
+}
+
+TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
+  CaseRecord odd_bytes = numbered_case(3);
+  // Control characters take no position, so the tabs after these two fields go further.
+  odd_bytes.set_field(Field::date_of_birth, "\t1.02.6\f");
+  odd_bytes.set_field(Field::sex, std::string("\0MALE\x82", 6));
+  odd_bytes.set_field(Field::name, "FORM\fFEED \xe9");
+  const struct {
+    const char* what;
+    std::string year, owner;
+    std::set<int> deleted_numbers;
+    CaseRecord third;
+    int first, last;
+  } cases[] = {
+      {"page breaks", "1991", "JOHN SMITH", {}, numbered_case(3), 3, 9},
+      {"a page of only its header", "1991", "JOHN SMITH", {}, numbered_case(3), 1, 8},
+      {"deleted cases", "1991", "JOHN SMITH", {4, 9}, numbered_case(3), 1, 9},
+      {"owner name to column 69", "1991", std::string(41, 'O'), {}, numbered_case(3), 1, 5},
+      {"owner name to column 70", "1991", std::string(42, 'O'), {}, numbered_case(3), 1, 5},
+      {"owner name past column 80", "1991", std::string(85, 'O'), {}, numbered_case(3), 1, 5},
+      {"long year", std::string(70, '1'), "JOHN SMITH", {}, numbered_case(3), 1, 5},
+      {"control characters in a field", "1991", "JOHN SMITH", {}, odd_bytes, 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<CaseRecord> records;
+    for (int n = 1; n <= 10; ++n) {
+      const CaseRecord record = n == 3 ? c.third : numbered_case(n);
+      records.push_back(c.deleted_numbers.contains(n) ? deleted(record) : record);
+    }
+    ListingRun<> run;
+    run.write_cases(records);
+    run.session.working_year.year = c.year;
+    run.session.settings.owner_first_part = c.owner;
+    machine::ScriptedMachine expected_machine;
+    console::Console expected_console{expected_machine};
+    print_with_console_lines(expected_console, c.year, run.session.settings.owner_name(), records,
+                             c.first, c.last);
+
+    run.session.data_file.emplace(run.machine.files, "ARREST91.DAT");
+    print_cases(run.session, c.first, c.last);
+    EXPECT_EQ(run.machine.printed, expected_machine.printed);
+  }
+}
+
+class WriteCountingMachine : public machine::ScriptedMachine {
+ public:
+  void printer_write(std::string_view bytes) override {
+    ++writes;
+    ScriptedMachine::printer_write(bytes);
+  }
+  int writes = 0;
+};
+
+TEST(PrintedPagesTest, LongListingGoesOutInLargeBlocksAsOneJob) {
+  ListingRun<WriteCountingMachine> run;
+  std::vector<CaseRecord> records;
+  for (int n = 1; n <= 1000; ++n) records.push_back(numbered_case(n));
+  run.write_cases(records);
+  run.session.data_file.emplace(run.machine.files, "ARREST91.DAT");
+  print_cases(run.session, 1, 1000);
+  EXPECT_GT(run.machine.printed.size(), 700'000u);
+  EXPECT_EQ(run.machine.print_jobs, std::vector<std::string>{run.machine.printed});
+  EXPECT_LE(run.machine.writes, 4);
+}
+
+}  // namespace
+}  // namespace blotbook::recordbook
