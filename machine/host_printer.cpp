@@ -92,24 +92,33 @@ std::optional<std::string> HostPrinter::setting_from_environment() {
 
 void HostPrinter::write(std::string_view bytes) {
   if (descriptor_ < 0 && file_ < 0) open_destination();
+  // A block as large as ours goes out as it is, without a copy.
+  if (pending_.empty() && bytes.size() >= block_bytes) {
+    send(bytes);
+    return;
+  }
   pending_.append(bytes);
   if (pending_.size() >= block_bytes) send_pending();
 }
 
 void HostPrinter::send_pending() {
+  send(pending_);
+  pending_.clear();
+}
+
+void HostPrinter::send(std::string_view bytes) {
   if (file_ < 0) {
-    send_to_command();
+    send_to_command(bytes);
     return;
   }
-  const DiskError error = disk_.append(file_, pending_);
-  pending_.clear();
+  const DiskError error = disk_.append(file_, bytes);
   if (error == DiskError::none) return;
+  pending_.clear();
   close_destination();
   throw FatalError(error == DiskError::no_room ? out_of_paper : device_io_error, path_.string());
 }
 
-void HostPrinter::send_to_command() {
-  std::string_view bytes = pending_;
+void HostPrinter::send_to_command(std::string_view bytes) {
   // A command that ended early gives EPIPE instead of killing the program.
   const SignalsIgnored sigpipe_ignored{SIGPIPE};
   while (!bytes.empty()) {
@@ -127,7 +136,6 @@ void HostPrinter::send_to_command() {
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  pending_.clear();
 }
 
 void HostPrinter::finish() {

@@ -50,7 +50,8 @@ class HostPrinter {
   static constexpr std::size_t block_bytes = 64 * 1024;
 
   void send_pending();
-  void send_to_command();
+  void send(std::string_view bytes);
+  void send_to_command(std::string_view bytes);
   void open_destination();
   void start_command();
   // Closes the destination; for a command, the device error its exit status means, if any.

@@ -66,6 +66,24 @@ TEST(HostPrinter, PipesEachListingIntoTheCommand) {
   EXPECT_EQ(directory.read("piped"), "PAGE 1\r\n\fPAGE 2\r\n");
 }
 
+TEST(HostPrinter, LargeBlocksAndSmallWritesKeepTheirOrder) {
+  TemporaryDirectory directory;
+  const std::string large(200'000, 'L');
+  const std::string expected = "A" + large + "B" + large + large + "C";
+  const auto piped = "'" + (directory.path() / "piped").string() + "'";
+  for (const std::string& setting : {(directory.path() / "file").string(), "|cat > " + piped}) {
+    SCOPED_TRACE(setting);
+    HostPrinter printer(setting, directory.path());
+    for (const std::string& bytes :
+         {std::string("A"), large, std::string("B"), large, large, std::string("C")}) {
+      printer.write(bytes);
+    }
+    printer.finish();
+  }
+  EXPECT_EQ(directory.read("file"), expected);
+  EXPECT_EQ(directory.read("piped"), expected);
+}
+
 TEST(HostPrinter, CommandGetsTheDefaultActionOfTheSignalsTheProgramIgnores) {
   TemporaryDirectory directory;
   const std::string out = "'" + (directory.path() / "status").string() + "'";

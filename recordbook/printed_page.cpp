@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -105,25 +104,16 @@ const CaseLayout& case_layout() {
   return layout;
 }
 
-// Control characters take no position on a printed line, so a record holding one is laid
-// out by the line rules instead of into the fixed layout.
+// Control characters take no position on a printed line, so they move a tab that follows
+// on the same line. Only Date of birth and Sex are followed by one; in every other field
+// the line ends after the field whatever its bytes, and no field reaches column 80.
 bool fits_fixed_layout(const CaseRecord& record) {
-  // Eight bytes at a time: a byte below 32 has its top three bits clear, so it is a zero
-  // byte of the word masked with E0h; the last word overlaps the one before it.
-  constexpr std::uint64_t top_bits = 0xE0E0E0E0E0E0E0E0;
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  const std::size_t first = records::layout(Field::case_number).offset;
-  const std::size_t last_word = records::record_size - sizeof(std::uint64_t);
-  std::uint64_t zero_bytes = 0;
-  for (std::size_t at = first;; at = std::min(at + sizeof(std::uint64_t), last_word)) {
-    std::uint64_t word;
-    std::memcpy(&word, record.bytes.data() + at, sizeof word);
-    const std::uint64_t masked = word & top_bits;
-    zero_bytes |= (masked - ones) & ~masked & highs;
-    if (at == last_word) break;
+  const auto takes_position = [](char c) { return static_cast<unsigned char>(c) >= 32; };
+  for (const Field field : {Field::date_of_birth, Field::sex}) {
+    const std::string_view text = field_text(record, field);
+    if (!std::all_of(text.begin(), text.end(), takes_position)) return false;
   }
-  return zero_bytes == 0;
+  return true;
 }
 
 }  // namespace

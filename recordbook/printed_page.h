@@ -25,7 +25,7 @@ class PrintedPages {
   void finish();
 
  private:
-  static constexpr std::size_t block_bytes = 256 * 1024;
+  static constexpr std::size_t block_bytes = 1024 * 1024;
 
   void send_when_full();
 

@@ -85,11 +85,16 @@ void print_with_console_lines(console::Console& console, const std::string& year
 }
 
 TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
-  CaseRecord odd_bytes = numbered_case(3);
   // Control characters take no position, so the tabs after these two fields go further.
-  odd_bytes.set_field(Field::date_of_birth, "\t1.02.6\f");
-  odd_bytes.set_field(Field::sex, std::string("\0MALE\x82", 6));
-  odd_bytes.set_field(Field::name, "FORM\fFEED \xe9");
+  CaseRecord odd_birth = numbered_case(3);
+  odd_birth.set_field(Field::date_of_birth, "\t1.02.6\f");
+  CaseRecord odd_sex = numbered_case(3);
+  odd_sex.set_field(Field::sex, std::string("\0MALE\x82", 6));
+  // Elsewhere they are followed by the line's end and change nothing after them.
+  CaseRecord odd_names = numbered_case(3);
+  odd_names.set_field(Field::name, "TAB\tFORM\fFEED \x82\xe9");
+  odd_names.set_field(Field::race, std::string("\0WHITE", 6));
+  odd_names.set_field(Field::remarks_2, "\x1b[0m");
   const struct {
     const char* what;
     std::string year, owner;
@@ -104,7 +109,9 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
       {"owner name to column 70", "1991", std::string(42, 'O'), {}, numbered_case(3), 1, 5},
       {"owner name past column 80", "1991", std::string(85, 'O'), {}, numbered_case(3), 1, 5},
       {"long year", std::string(70, '1'), "JOHN SMITH", {}, numbered_case(3), 1, 5},
-      {"control characters in a field", "1991", "JOHN SMITH", {}, odd_bytes, 1, 5},
+      {"control characters in Date of birth", "1991", "JOHN SMITH", {}, odd_birth, 1, 5},
+      {"control characters in Sex", "1991", "JOHN SMITH", {}, odd_sex, 1, 5},
+      {"control characters before a line end", "1991", "JOHN SMITH", {}, odd_names, 1, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
