@@ -69,6 +69,9 @@ class Machine {
   // 24-row terminal can show the rows being worked on.
   int last_written_row = 1;
   MouseDriver mouse;
+  // Whether the terminal reports the mouse; off for a keyboard-only menu, so the
+  // terminal's own text selection works.
+  bool mouse_reports = true;
   HostFiles files;
   // Where tone() sounds; bell() is always the terminal's.
   Speaker speaker;

@@ -15,6 +15,7 @@
 #include "machine/errors.h"
 #include "machine/terminal_last_screen.h"
 #include "machine/terminal_shell.h"
+#include "machine/terminal_type.h"
 
 namespace blotbook::machine {
 namespace {
@@ -22,10 +23,16 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// Button, drag and SGR mouse reports; the curses library's own mouse layer merges
-// presses into clicks and never asks for drags, so the reports are read here.
-constexpr char mouse_reports_on[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char mouse_reports_off[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Button, drag, any-motion and SGR mouse reports (a terminal without any-motion reports
+// keeps to drags); the curses library's own mouse layer merges presses into clicks and
+// never asks for drags, so the reports are read here.
+constexpr char mouse_reports_on[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr char mouse_reports_off[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// The terminal keeps the window title it had on its title stack while the program runs.
+constexpr char title_saved[] = "\x1b[22;0t";
+constexpr char title_restored[] = "\x1b[23;0t";
+constexpr char window_title[] = "BLOTBOOK";
+constexpr char ctrl_z = '\x1a';
 // How long an escape sequence may pause before what came of it counts as typed.
 constexpr milliseconds escape_wait{25};
 
@@ -128,11 +135,10 @@ TerminalMachine::TerminalMachine()
   speaker = Speaker(Speaker::setting_from_environment());
   use_utf8_characters();
   tcgetattr(STDIN_FILENO, &original_modes_);
+  refuse_unusable_terminal();
   curses_screen_ = newterm(nullptr, stdout, stdin);
   if (curses_screen_ == nullptr) {
-    const char* name = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal type ") +
-                             (name != nullptr ? name : "(TERM not set)"));
+    throw std::runtime_error(unusable_terminal_message());
   }
   raw();
   noecho();
@@ -142,10 +148,15 @@ TerminalMachine::TerminalMachine()
   set_escdelay(static_cast<int>(escape_wait.count()));
   display_ = std::make_unique<TerminalDisplay>();
   decoder_ = TerminalInputDecoder(mouse_key_sequence());
-  signals_.prepare_crash_reset(std::string(mouse_reports_off) + capability("sgr0") +
-                                   capability("cnorm") + capability("rmkx") + capability("rmcup"),
-                               original_modes_);
-  send(mouse_reports_on);
+  if (tigetflag("hs") > 0) {
+    title_start_ = capability("tsl");
+    title_end_ = capability("fsl");
+  }
+  signals_.prepare_crash_reset(
+      std::string(mouse_reports_off) + (title_start_.empty() ? "" : title_restored) +
+          capability("sgr0") + capability("cnorm") + capability("rmkx") + capability("rmcup"),
+      original_modes_);
+  claim_terminal();
 }
 
 TerminalMachine::~TerminalMachine() {
@@ -155,7 +166,7 @@ TerminalMachine::~TerminalMachine() {
 void TerminalMachine::restore() {
   if (restored_) return;
   restored_ = true;
-  send(mouse_reports_off);
+  release_terminal();
   endwin();
   delscreen(curses_screen_);
   const std::string last_screen = last_screen_text(screen, display_->depth());
@@ -179,11 +190,31 @@ void TerminalMachine::throw_if_interrupted() const {
 }
 
 void TerminalMachine::present() {
+  claim_terminal();
   display_->present(*this);
+}
+
+void TerminalMachine::claim_terminal() {
+  if (mouse_reports != mouse_reports_sent_) {
+    send(mouse_reports ? mouse_reports_on : mouse_reports_off);
+    mouse_reports_sent_ = mouse_reports;
+  }
+  if (!title_set_ && !title_start_.empty()) {
+    send(std::string(title_saved) + title_start_ + window_title + title_end_);
+    title_set_ = true;
+  }
+}
+
+void TerminalMachine::release_terminal() {
+  send(mouse_reports_off);
+  mouse_reports_sent_ = false;
+  if (title_set_) send(title_restored);
+  title_set_ = false;
 }
 
 void TerminalMachine::idle(std::optional<milliseconds> timeout) {
   throw_if_interrupted();
+  if (signals_.take_stop_request()) suspend();
   present();
   // Events held back behind a button change of the same read come one wait later.
   if (!queued_events_.empty() && apply_queued()) return;
@@ -202,6 +233,7 @@ void TerminalMachine::idle(std::optional<milliseconds> timeout) {
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}};
     const int ready = poll(watched, 2, wait);
     throw_if_interrupted();
+    if (signals_.take_stop_request()) suspend();
     if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
       throw Interrupted(SIGHUP);  // the terminal went away
     }
@@ -260,6 +292,11 @@ bool TerminalMachine::changed_a_button(const TerminalEvent& event) {
   if (const auto* key = std::get_if<KeyInput>(&event)) {
     // Ctrl-C ends the run at once, as a Break did, even in a pause that reads no keys.
     if (key->key == keys::break_key) throw Interrupted(SIGINT);
+    // Ctrl-Z stops the program as it stops any job; the terminal is its own meanwhile.
+    if (key->key == std::string(1, ctrl_z)) {
+      suspend();
+      return false;
+    }
     keyboard_.push_back(key->key);
     return false;
   }
@@ -325,15 +362,25 @@ void TerminalMachine::printer_finish() {
 }
 
 bool TerminalMachine::run_interactive_shell() {
-  send(mouse_reports_off);
+  return hand_over_terminal([] { return run_on_terminal(interactive_shell()); });
+}
+
+void TerminalMachine::suspend() {
+  hand_over_terminal([this] {
+    signals_.stop_process();
+    return true;
+  });
+}
+
+bool TerminalMachine::hand_over_terminal(const std::function<bool()>& task) {
+  release_terminal();
   def_prog_mode();
   endwin();
-  const bool started = run_on_terminal(interactive_shell());
+  const bool done = task();
   reset_prog_mode();
   display_->invalidate();
   present();
-  send(mouse_reports_on);
-  return started;
+  return done;
 }
 
 }  // namespace blotbook::machine

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,14 @@ class TerminalMachine : public Machine {
   bool changed_a_button(const TerminalEvent& event);
   // Holds the program for a tone; a key typed meanwhile ends the hold and the tone.
   void hold(std::chrono::milliseconds duration);
+  // Gives the terminal back as it was for the time of a task (a shell, a stop by Ctrl-Z),
+  // then takes it again and redraws everything.
+  bool hand_over_terminal(const std::function<bool()>& task);
+  // Stops the program like any job at Ctrl-Z, until the shell continues it.
+  void suspend();
+  // Mouse reports and the window title as they should be while the program runs.
+  void claim_terminal();
+  void release_terminal();
 
   TerminalSignals signals_;  // first: in place before curses starts, gone after it ends
   termios original_modes_{};
@@ -66,6 +75,10 @@ class TerminalMachine : public Machine {
   std::deque<TerminalEvent> queued_events_;
   HostPrinter printer_;
   bool restored_ = false;
+  bool mouse_reports_sent_ = false;
+  bool title_set_ = false;
+  std::string title_start_;  // the terminal's status line (window title) capability
+  std::string title_end_;
 };
 
 }  // namespace blotbook::machine

@@ -19,6 +19,7 @@ constexpr std::array ignored_signals = {SIGXFSZ};
 
 // State the handlers reach; only async-signal-safe things happen with it.
 volatile std::sig_atomic_t arrived_signal = 0;
+volatile std::sig_atomic_t stop_requested = 0;
 int wake_pipe[2] = {-1, -1};
 char crash_reset[512];
 std::size_t crash_reset_length = 0;
@@ -28,6 +29,14 @@ struct sigaction previous_actions[NSIG];
 
 void note_signal(int signal_number) {
   if (arrived_signal == 0) arrived_signal = signal_number;
+  const int saved_errno = errno;
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+void note_stop(int) {
+  stop_requested = 1;
   const int saved_errno = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
@@ -60,6 +69,8 @@ TerminalSignals::TerminalSignals() {
   for (const int signal_number : terminating_signals) install(signal_number, note_signal);
   for (const int signal_number : crash_signals) install(signal_number, reset_terminal_and_crash);
   for (const int signal_number : ignored_signals) install(signal_number, SIG_IGN);
+  stop_requested = 0;
+  install(SIGTSTP, note_stop);
 }
 
 TerminalSignals::~TerminalSignals() {
@@ -72,6 +83,7 @@ TerminalSignals::~TerminalSignals() {
   for (const int signal_number : ignored_signals) {
     sigaction(signal_number, &previous_actions[signal_number], nullptr);
   }
+  sigaction(SIGTSTP, &previous_actions[SIGTSTP], nullptr);
   close(wake_pipe[0]);
   close(wake_pipe[1]);
   wake_pipe[0] = wake_pipe[1] = -1;
@@ -83,6 +95,23 @@ int TerminalSignals::wake_descriptor() const {
 
 int TerminalSignals::arrived() const {
   return arrived_signal;
+}
+
+bool TerminalSignals::take_stop_request() {
+  if (stop_requested == 0) return false;
+  stop_requested = 0;
+  return true;
+}
+
+void TerminalSignals::stop_process() {
+  struct sigaction own {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &own);
+  kill(0, SIGTSTP);
+  sigaction(SIGTSTP, &own, nullptr);
+  stop_requested = 0;
 }
 
 void TerminalSignals::prepare_crash_reset(const std::string& reset_text, const termios& modes) {

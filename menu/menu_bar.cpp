@@ -54,7 +54,10 @@ MenuBar::MenuBar(MenuEngine& engine, std::string_view command_line, int colour_f
     : engine_(engine) {
   build_tables();
   const bool colour = colour_flag != 0 && !has_option(command_line, "BW");
-  if (has_option(command_line, "IM")) mouse_enable_ = 0;
+  if (has_option(command_line, "IM")) {
+    mouse_enable_ = 0;
+    engine_.toolkit.machine.mouse_reports = false;
+  }
   // Any non-zero colour flag means a colour display: magenta behind the first menu.
   engine_.console.colours(7, colour ? 5 : 0);
 }

@@ -330,6 +330,11 @@ TEST_F(MenuBarTest, DraggingAlongTheBarLightsNoItemOnTheOpenMenusOwnEntry) {
   EXPECT_EQ(attributes(3, 36, 38), "707070");
 }
 
+TEST_F(MenuBarTest, WithoutImTheTerminalReportsTheMouse) {
+  MenuBar bar(engine, "BW", 1);
+  EXPECT_TRUE(machine.mouse_reports);
+}
+
 TEST_F(MenuBarTest, ImInAnyCaseAnywhereMakesTheMenuKeyboardOnly) {
   for (const std::string command_line : {"IM", "  data sIMple", "bw im"}) {
     machine::ScriptedMachine fresh;
@@ -339,6 +344,7 @@ TEST_F(MenuBarTest, ImInAnyCaseAnywhereMakesTheMenuKeyboardOnly) {
     fresh.click(1, 6).press(1, 25).key(keys::escape);
     MenuBar bar(fresh_engine, command_line, 1);
     EXPECT_FALSE(bar.mouse_enabled());
+    EXPECT_FALSE(fresh.mouse_reports) << command_line;  // the terminal keeps its selection
     EXPECT_EQ(bar.choose(), (MenuChoice{0, 0})) << command_line;
     EXPECT_TRUE(fresh.tones.empty()) << command_line;
     EXPECT_NE(fresh.mouse.pointer_cell(0x1741), 0x1F04) << command_line;  // driver's own shape

@@ -89,6 +89,13 @@ mouse_report() { terminal_tmux send-keys -l -- $'\e[<'"$1;$2;$3$4"; }
 
 # Whether the terminal bell rang in the pane (1) or not (0).
 bell_rang() { terminal_tmux display-message -p '#{window_bell_flag}'; }
+# The mouse reports the pane's program asked for: button, drag and any-motion flags.
+mouse_reporting() {
+  terminal_tmux display-message -p '#{mouse_standard_flag} #{mouse_button_flag} #{mouse_any_flag}'
+}
+# The pane's title, as the program set it.
+pane_title() { terminal_tmux display-message -p '#{pane_title}'; }
+
 # Whether the pane shows the alternate screen (1) or the normal one (0).
 alternate_screen() { terminal_tmux display-message -p '#{alternate_on}'; }
 

@@ -1,12 +1,14 @@
 #!/bin/bash
 # With IM on the command line the same mouse click on CASE-MANAGEMENT does nothing: the
 # next key, L, opens LISTINGS with no CASE-MANAGEMENT menu ever shown; E and Q then quit.
+# The terminal is not asked for mouse reports at the menu, so its own text selection works.
 # Usage: menu_keyboard_only_test.sh BLOTBOOK
 source "$(dirname "$0")/lib.sh"
 
 write_settings
 start "$1" im
 wait_for_text "CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
+[[ "$(mouse_reporting)" == "0 0 0" ]] || fail "mouse reports are on under IM: $(mouse_reporting)"
 mouse_report 0 6 1 M
 mouse_report 0 6 1 m
 send_keys L
