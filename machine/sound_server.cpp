@@ -2,23 +2,87 @@
 
 #include <pulse/simple.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <vector>
+
 #include "machine/tone_wave.h"
 
 namespace blotbook::machine {
 namespace {
 
 constexpr std::uint32_t bytes_per_second = sample_rate * 2;
+// Each write to the server: short, so that a stop is heard at once.
+constexpr std::size_t piece_samples = sample_rate / 100;
+// How long the end of a run waits for a server that no longer answers.
+constexpr std::chrono::seconds unanswered_wait{2};
 
 }  // namespace
+
+struct SoundServer::Feed {
+  explicit Feed(pa_simple* stream) : stream(stream) {}
+  ~Feed() { pa_simple_free(stream); }
+  Feed(const Feed&) = delete;
+  Feed& operator=(const Feed&) = delete;
+
+  // The feeding thread: writes what is queued, piece by piece, until closed or failed.
+  void run();
+
+  pa_simple* const stream;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::int16_t> queued;
+  bool flush = false;    // drop what the server holds
+  bool closing = false;  // play what is queued, then end
+  bool failed = false;
+  bool finished = false;
+};
+
+void SoundServer::Feed::run() {
+  std::unique_lock lock(mutex);
+  int error = 0;
+  while (true) {
+    changed.wait(lock, [&] { return !queued.empty() || flush || closing; });
+    if (flush) {
+      flush = false;
+      lock.unlock();
+      pa_simple_flush(stream, &error);
+      lock.lock();
+      continue;
+    }
+    if (queued.empty()) break;  // closing, with everything written
+    const auto end =
+        queued.begin() + static_cast<std::ptrdiff_t>(std::min(piece_samples, queued.size()));
+    const std::vector<std::int16_t> piece(queued.begin(), end);
+    queued.erase(queued.begin(), end);
+    lock.unlock();
+    const bool written =
+        pa_simple_write(stream, piece.data(), piece.size() * sizeof piece[0], &error) >= 0;
+    lock.lock();
+    if (!written) {
+      failed = true;
+      queued.clear();
+      break;
+    }
+  }
+  if (!failed) {
+    lock.unlock();
+    pa_simple_drain(stream, &error);
+    lock.lock();
+  }
+  finished = true;
+  changed.notify_all();
+}
 
 std::unique_ptr<SoundServer> SoundServer::connect() {
   const pa_sample_spec format{PA_SAMPLE_S16NE, sample_rate, 1};
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
-  // Room for the longest tone, so that writing one never waits for it to be played:
-  // the machine holds the program itself, and typed keys can end the hold.
-  buffer.tlength = 4 * bytes_per_second;
-  // Playback starts with the first sample instead of waiting for a full buffer.
+  // A short buffer keeps the latency, and the wait for the last tone at the end, short.
+  buffer.tlength = bytes_per_second / 20;
+  // Playback starts with the first piece instead of waiting for a full buffer.
   buffer.prebuf = 2;
   buffer.minreq = static_cast<std::uint32_t>(-1);
   buffer.fragsize = static_cast<std::uint32_t>(-1);
@@ -29,20 +93,39 @@ std::unique_ptr<SoundServer> SoundServer::connect() {
   return std::unique_ptr<SoundServer>(new SoundServer(stream));
 }
 
+SoundServer::SoundServer(pa_simple* stream)
+    : feed_(std::make_shared<Feed>(stream)), feeder_([feed = feed_] { feed->run(); }) {}
+
 SoundServer::~SoundServer() {
-  int error = 0;
-  pa_simple_drain(stream_, &error);
-  pa_simple_free(stream_);
+  std::unique_lock lock(feed_->mutex);
+  feed_->closing = true;
+  feed_->changed.notify_all();
+  const auto queued_time = std::chrono::milliseconds(feed_->queued.size() * 1000 / sample_rate);
+  const bool finished =
+      feed_->changed.wait_for(lock, queued_time + unanswered_wait, [&] { return feed_->finished; });
+  lock.unlock();
+  // A thread still waiting on a server that does not answer keeps its share of the feed
+  // and is left to the end of the process rather than holding the program up.
+  if (finished) {
+    feeder_.join();
+  } else {
+    feeder_.detach();
+  }
 }
 
 bool SoundServer::play(std::span<const std::int16_t> samples) {
-  int error = 0;
-  return pa_simple_write(stream_, samples.data(), samples.size_bytes(), &error) >= 0;
+  const std::lock_guard lock(feed_->mutex);
+  if (feed_->failed) return false;
+  feed_->queued.insert(feed_->queued.end(), samples.begin(), samples.end());
+  feed_->changed.notify_all();
+  return true;
 }
 
 void SoundServer::stop() {
-  int error = 0;
-  pa_simple_flush(stream_, &error);
+  const std::lock_guard lock(feed_->mutex);
+  feed_->queued.clear();
+  feed_->flush = true;
+  feed_->changed.notify_all();
 }
 
 }  // namespace blotbook::machine
