@@ -16,9 +16,9 @@ bool over_ssh() {
   return connection != nullptr && *connection != '\0';
 }
 
-std::unique_ptr<SoundOutput> output_of(std::string_view setting) {
+std::unique_ptr<SoundOutput> output_of(std::string_view setting, Disk& disk) {
   if (setting.starts_with(wav_prefix) && setting.size() > wav_prefix.size()) {
-    return WavFile::open(std::string(setting.substr(wav_prefix.size())));
+    return WavFile::open(disk, std::string(setting.substr(wav_prefix.size())));
   }
   // A sound server of an SSH session plays on the far machine, not the officer's.
   if (setting != "server" && over_ssh()) return nullptr;
@@ -27,9 +27,9 @@ std::unique_ptr<SoundOutput> output_of(std::string_view setting) {
 
 }  // namespace
 
-Speaker::Speaker(std::string_view setting) {
+Speaker::Speaker(std::string_view setting, Disk& disk) {
   if (setting == "off") return;
-  if (setting != "bell") output_ = output_of(setting);
+  if (setting != "bell") output_ = output_of(setting, disk);
   bell_ = output_ == nullptr;
 }
 

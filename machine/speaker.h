@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/disk.h"
 #include "machine/sound_output.h"
 
 namespace blotbook::machine {
@@ -21,7 +22,8 @@ class Speaker {
  public:
   // Silent: no sound and no bell.
   Speaker() = default;
-  explicit Speaker(std::string_view setting);
+  // A WAV file is opened on the disk given.
+  explicit Speaker(std::string_view setting, Disk& disk = host_disk());
 
   // BLOTBOOK_SOUND of the process environment; auto when unset.
   static std::string setting_from_environment();

@@ -132,7 +132,7 @@ TerminalMachine::TerminalMachine()
   }
   files.current_directory = std::filesystem::current_path();
   files.drives = HostFiles::drives_from_environment();
-  speaker = Speaker(Speaker::setting_from_environment());
+  speaker = Speaker(Speaker::setting_from_environment(), *files.disk);
   use_utf8_characters();
   tcgetattr(STDIN_FILENO, &original_modes_);
   refuse_unusable_terminal();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "machine/disk.h"
 #include "machine/sound_output.h"
 
 namespace blotbook::machine {
@@ -13,9 +14,9 @@ namespace blotbook::machine {
 // counts whole tones only: a run that stops mid-write leaves a file that plays.
 class WavFile : public SoundOutput {
  public:
-  // Opens the file, creating it when missing; nullptr when it cannot be opened or holds
-  // anything other than a WAV file of this format.
-  static std::unique_ptr<WavFile> open(const std::filesystem::path& path);
+  // Opens the file on the disk, creating it when missing; nullptr when it cannot be
+  // opened or holds anything other than a WAV file of this format.
+  static std::unique_ptr<WavFile> open(Disk& disk, const std::filesystem::path& path);
   ~WavFile() override;
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;
@@ -25,9 +26,10 @@ class WavFile : public SoundOutput {
   void stop() override {}
 
  private:
-  WavFile(int descriptor, std::uint32_t data_bytes);
+  WavFile(Disk& disk, int handle, std::uint32_t data_bytes);
 
-  int descriptor_;
+  Disk& disk_;
+  int handle_;
   std::uint32_t data_bytes_;
 };
 

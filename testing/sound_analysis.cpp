@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 namespace blotbook::testing {
 namespace {
 
@@ -31,7 +27,7 @@ MeasuredTone measured(std::span<const std::int16_t> run, int rate) {
   return {half_periods * rate / (2 * (crossings.back() - crossings.front())), seconds};
 }
 
-std::uint32_t little_endian(const std::string& bytes, std::size_t offset, int count) {
+std::uint32_t little_endian(std::string_view bytes, std::size_t offset, int count) {
   std::uint32_t value = 0;
   for (int i = count - 1; i >= 0; --i) {
     value = value << 8 | static_cast<std::uint8_t>(bytes[offset + static_cast<std::size_t>(i)]);
@@ -54,24 +50,22 @@ std::vector<MeasuredTone> measured_tones(std::span<const std::int16_t> samples, 
   return tones;
 }
 
-std::vector<std::int16_t> wav_samples(const std::filesystem::path& path, int rate) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const bool of_format = bytes.size() >= 44 && bytes.compare(0, 4, "RIFF") == 0 &&
-                         bytes.compare(8, 8, "WAVEfmt ") == 0 && little_endian(bytes, 20, 2) == 1 &&
-                         little_endian(bytes, 22, 2) == 1 &&
-                         little_endian(bytes, 24, 4) == static_cast<std::uint32_t>(rate) &&
-                         little_endian(bytes, 34, 2) == 16 && bytes.compare(36, 4, "data") == 0;
+std::vector<std::int16_t> wav_samples(std::string_view file, int rate) {
+  const bool of_format = file.size() >= 44 && file.substr(0, 4) == "RIFF" &&
+                         file.substr(8, 8) == "WAVEfmt " && little_endian(file, 20, 2) == 1 &&
+                         little_endian(file, 22, 2) == 1 &&
+                         little_endian(file, 24, 4) == static_cast<std::uint32_t>(rate) &&
+                         little_endian(file, 34, 2) == 16 && file.substr(36, 4) == "data";
   if (!of_format) {
-    ADD_FAILURE() << path << " is not a 16-bit mono WAV file at " << rate << " Hz";
+    ADD_FAILURE() << "not a 16-bit mono WAV file at " << rate << " Hz";
     return {};
   }
-  const std::uint32_t data_bytes = little_endian(bytes, 40, 4);
-  EXPECT_EQ(little_endian(bytes, 4, 4), 36 + data_bytes) << path;
-  EXPECT_GE(bytes.size(), 44 + data_bytes) << path;
+  const std::uint32_t data_bytes = little_endian(file, 40, 4);
+  EXPECT_EQ(little_endian(file, 4, 4), 36 + data_bytes);
+  EXPECT_GE(file.size(), 44 + data_bytes);
   std::vector<std::int16_t> samples;
-  for (std::size_t at = 44; at + 1 < bytes.size() && at < 44 + data_bytes; at += 2) {
-    samples.push_back(static_cast<std::int16_t>(little_endian(bytes, at, 2)));
+  for (std::size_t at = 44; at + 1 < file.size() && at < 44 + data_bytes; at += 2) {
+    samples.push_back(static_cast<std::int16_t>(little_endian(file, at, 2)));
   }
   return samples;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace blotbook::testing {
@@ -17,8 +17,8 @@ struct MeasuredTone {
 // a faded tone is between its silent first and last samples.
 std::vector<MeasuredTone> measured_tones(std::span<const std::int16_t> samples, int rate);
 
-// The samples of a WAV file of 16-bit mono PCM at the rate; empty, with a test failure,
-// when the file is missing or of another format.
-std::vector<std::int16_t> wav_samples(const std::filesystem::path& path, int rate);
+// The samples of a WAV file of 16-bit mono PCM at the rate, as far as its header counts
+// them; empty, with a test failure, when the bytes are of another format.
+std::vector<std::int16_t> wav_samples(std::string_view file, int rate);
 
 }  // namespace blotbook::testing

@@ -17,7 +17,9 @@ TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
   scenario.machine.speaker = machine::Speaker("wav:" + file.string());
   EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
   scenario.machine.speaker = machine::Speaker();  // the end of the run closes the file
-  const auto tones = measured_tones(wav_samples(file, machine::sample_rate), machine::sample_rate);
+  const auto tones =
+      measured_tones(wav_samples(scenario.directory.read("tones.wav"), machine::sample_rate),
+                     machine::sample_rate);
   ASSERT_EQ(tones.size(), 2U);
   EXPECT_NEAR(tones[0].hertz, 350, 350 * 0.01);
   EXPECT_NEAR(tones[0].seconds, 11 * seconds_per_tick, 11 * seconds_per_tick * 0.01);
