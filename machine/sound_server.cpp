@@ -1,9 +1,11 @@
 #include "machine/sound_server.h"
 
+#include <pthread.h>
 #include <pulse/simple.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -93,8 +95,15 @@ std::unique_ptr<SoundServer> SoundServer::connect() {
   return std::unique_ptr<SoundServer>(new SoundServer(stream));
 }
 
-SoundServer::SoundServer(pa_simple* stream)
-    : feed_(std::make_shared<Feed>(stream)), feeder_([feed = feed_] { feed->run(); }) {}
+SoundServer::SoundServer(pa_simple* stream) : feed_(std::make_shared<Feed>(stream)) {
+  // Signals stay with the program's thread, whose waits they end (a resize, Ctrl-C).
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  feeder_ = std::thread([feed = feed_] { feed->run(); });
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
 
 SoundServer::~SoundServer() {
   std::unique_lock lock(feed_->mutex);
