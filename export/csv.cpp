@@ -1,5 +1,6 @@
 #include "export/csv.h"
 
+#include <algorithm>
 #include <array>
 
 namespace blotbook::exporter {
@@ -19,7 +20,11 @@ void append_fields(const Fields& fields, std::string& text) {
 }  // namespace
 
 void append_csv_field(std::string_view value, std::string& line) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A plain loop: find_first_of searches the four characters once per byte.
+  const bool quoted = std::any_of(value.begin(), value.end(), [](char c) {
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+  });
+  if (!quoted) {
     line += value;
     return;
   }

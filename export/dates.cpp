@@ -1,7 +1,6 @@
 #include "export/dates.h"
 
 #include <array>
-#include <cstdio>
 
 namespace blotbook::exporter {
 namespace {
@@ -60,9 +59,18 @@ void append_iso_date(std::string_view stored, int file_year, std::string& iso) {
   int year = file_year - file_year % 100 + two;
   if (year > file_year) year -= 100;
   if (day > days_in_month(month, year)) return;
-  std::array<char, 16> text{};
-  const int length = std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", year, month, day);
-  iso.append(text.data(), static_cast<std::size_t>(length));
+  const auto digit_of = [](int value) { return static_cast<char>('0' + value % 10); };
+  const char text[] = {digit_of(year / 1000),
+                       digit_of(year / 100),
+                       digit_of(year / 10),
+                       digit_of(year),
+                       '-',
+                       digit_of(month / 10),
+                       digit_of(month),
+                       '-',
+                       digit_of(day / 10),
+                       digit_of(day)};
+  iso.append(text, sizeof text);
 }
 
 }  // namespace blotbook::exporter

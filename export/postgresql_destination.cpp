@@ -44,9 +44,8 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri)
   // A second exporter creating the table at the same moment waits for the first.
   execute("BEGIN");
   execute("SELECT pg_advisory_xact_lock(hashtext('blotexport cases schema'))");
-  for (const std::string& statement : schema_statements({"integer", "text", "date"})) {
-    execute(statement);
-  }
+  execute(table_statement({"integer", "text", "date"}));
+  for (const std::string& statement : index_statements()) execute(statement);
   execute("COMMIT");
 }
 

@@ -19,7 +19,7 @@ const char* type_of(ColumnKind kind, const SqlTypes& types) {
 
 }  // namespace
 
-std::vector<std::string> schema_statements(const SqlTypes& types) {
+std::string table_statement(const SqlTypes& types) {
   std::string table = "CREATE TABLE IF NOT EXISTS cases (";
   for (const Column& column : columns) {
     table += column.name;
@@ -30,8 +30,11 @@ std::vector<std::string> schema_statements(const SqlTypes& types) {
     table += ", ";
   }
   table += "PRIMARY KEY (year, entry))";
+  return table;
+}
+
+std::vector<std::string> index_statements() {
   return {
-      table,
       "CREATE INDEX IF NOT EXISTS cases_name ON cases (name)",
       "CREATE INDEX IF NOT EXISTS cases_case_number ON cases (case_number)",
       "CREATE INDEX IF NOT EXISTS cases_arrest_date ON cases (arrest_date_iso)",

@@ -12,9 +12,13 @@ struct SqlTypes {
   const char* date;
 };
 
-// The statements that create the table `cases` (primary key year and entry) and its
-// indexes on name, case number and arrest date, where they are missing.
-std::vector<std::string> schema_statements(const SqlTypes& types);
+// The statement that creates the table `cases`, primary key year and entry, where it is
+// missing.
+std::string table_statement(const SqlTypes& types);
+
+// The statements that create the indexes of `cases` on name, case number and arrest date,
+// where they are missing.
+std::vector<std::string> index_statements();
 
 // The column names in column order, separated by commas.
 std::string column_list();

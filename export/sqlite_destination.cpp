@@ -45,16 +45,18 @@ SqliteDestination::SqliteDestination(const std::filesystem::path& database)
     : name_(database.string()) {
   create_private_file(database);
   sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(database.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+  // One thread uses the connection: SQLite need not lock it.
+  const int result = sqlite3_open_v2(database.c_str(), &opened,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   database_.reset(opened);
   if (result != SQLITE_OK) {
     if (!database_) throw ExportError(name_ + ": " + sqlite3_errstr(result));
     fail();
   }
   sqlite3_busy_timeout(database_.get(), busy_timeout_ms);
-  for (const std::string& statement : schema_statements({"INTEGER", "TEXT", "TEXT"})) {
-    execute(statement.c_str());
-  }
+  // A full year's pages stay in memory until its commit instead of spilling mid-way.
+  execute("PRAGMA cache_size = -131072");
+  execute(table_statement({"INTEGER", "TEXT", "TEXT"}).c_str());
   remove_year_ = prepare("DELETE FROM cases WHERE year = ?1");
   insert_ = prepare(insert_statement());
 }
@@ -89,6 +91,9 @@ void SqliteDestination::add(const Row& row) {
 }
 
 void SqliteDestination::end_year() {
+  // A new table gets its indexes once its first year is in: one sorted build is much
+  // quicker than keeping them up to date row by row.
+  for (const std::string& statement : index_statements()) execute(statement.c_str());
   execute("COMMIT");
   in_transaction_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "machine/code_page_437.h"
 
@@ -32,22 +33,36 @@ bool shown_blank(char byte) {
   return byte == ' ' || byte == '\0';
 }
 
+// The length without the trailing blanks (spaces and NULs, both shown blank). Fields are
+// mostly padding, so eight bytes are tested at once while they are all blank.
+std::size_t length_without_trailing_blanks(std::string_view bytes) {
+  constexpr std::uint64_t blank_bits_clear = 0xDFDFDFDFDFDFDFDF;  // 0x20 and 0x00 give 0
+  std::size_t length = bytes.size();
+  while (length >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + length - 8, sizeof word);
+    if ((word & blank_bits_clear) != 0) break;
+    length -= 8;
+  }
+  while (length > 0 && shown_blank(bytes[length - 1])) --length;
+  return length;
+}
+
 }  // namespace
 
 void append_utf8_text(std::string_view code_page_437, std::string& text) {
-  while (!code_page_437.empty() && shown_blank(code_page_437.back())) {
-    code_page_437.remove_suffix(1);
-  }
+  code_page_437 = code_page_437.substr(0, length_without_trailing_blanks(code_page_437));
   const auto& table = encodings();
-  for (const char byte : code_page_437) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 32 && code < 127) {
-      text += byte;
-    } else {
-      const Encoded& entry = table[code];
-      text.append(entry.bytes.data(), entry.length);
-    }
+  std::size_t plain = 0;  // the start of a run of printable ASCII, copied as one piece
+  for (std::size_t i = 0; i < code_page_437.size(); ++i) {
+    const auto code = static_cast<unsigned char>(code_page_437[i]);
+    if (code >= 32 && code < 127) continue;
+    text.append(code_page_437.data() + plain, i - plain);
+    const Encoded& entry = table[code];
+    text.append(entry.bytes.data(), entry.length);
+    plain = i + 1;
   }
+  text.append(code_page_437.data() + plain, code_page_437.size() - plain);
 }
 
 }  // namespace blotbook::exporter
