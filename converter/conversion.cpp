@@ -68,8 +68,11 @@ std::uintmax_t Conversion::convert() {
 
 std::uintmax_t Conversion::convert_records() {
   const std::uintmax_t count = old_record_count(old_file_.size());
-  std::vector<OldRecord> old_records(block_records);
-  std::vector<records::CaseRecord> new_records(block_records);
+  // A small file needs no megabyte of buffers.
+  const auto buffer_records =
+      static_cast<std::size_t>(std::min<std::uintmax_t>(block_records, count));
+  std::vector<OldRecord> old_records(buffer_records);
+  std::vector<records::CaseRecord> new_records(buffer_records);
   std::uintmax_t converted = 0;
   while (converted < count) {
     const std::size_t wanted =

@@ -8,8 +8,6 @@ namespace blotbook::machine {
 namespace {
 
 constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
-// A run that keeps waiting with deadlines this long after its script ended is stuck.
-constexpr std::int64_t stuck_after_milliseconds = 3600LL * 1000;
 
 }  // namespace
 

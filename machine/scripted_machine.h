@@ -63,6 +63,8 @@ class ScriptedMachine : public Machine {
   bool shell_available = true;
   int terminal_rows = screen_rows;
   int terminal_columns = screen_columns;
+  // A run that keeps waiting with deadlines this long after its script ended is stuck.
+  std::int64_t stuck_after_milliseconds = 3600LL * 1000;
 
   // Records of the run.
   int bells = 0;

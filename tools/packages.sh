@@ -23,3 +23,5 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev lib
   libbenchmark-dev libpulse-dev)
 # The export formats of blotexport.
 build_packages+=(nlohmann-json3-dev libsqlite3-dev libpq-dev)
+# clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
+fuzz_packages=(clang libclang-rt-dev)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "machine/host_files.h"
+#include "machine/memory_disk.h"
+
+namespace blotbook::fuzz {
+
+// A scratch directory on a disk in memory, fresh for each input, so a run costs no host
+// file call and touches no host file. Programs work in /work; drives A: to D: are
+// /drives/A to /drives/D, every other drive letter has no mapping.
+struct ScratchDirectory {
+  ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  // Whether every file and folder of the disk lies in /work or a drive's folder.
+  bool holds_only_scratch() const;
+
+  machine::MemoryDisk disk;
+  machine::HostFiles files;  // names resolved on the disk
+};
+
+}  // namespace blotbook::fuzz

@@ -1,0 +1,104 @@
+// The yearly data file on any bytes: counting records, the entry check, reading ranges,
+// and the screen and printed listings of its records. Reading never changes the file.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "fuzz/file_guard.h"
+#include "fuzz/input_bytes.h"
+#include "fuzz/scratch_directory.h"
+#include "machine/errors.h"
+#include "machine/scripted_machine.h"
+#include "recordbook/case_display.h"
+#include "recordbook/printed_listing.h"
+#include "recordbook/session.h"
+#include "records/yearly_data_file.h"
+
+namespace {
+
+using namespace blotbook;
+
+// Cases shown on the screen one after the other, enough to reach every path of the display.
+constexpr int most_cases_shown = 8;
+
+bool same_record(const std::string& bytes, int number, const records::CaseRecord& record) {
+  const std::size_t offset = static_cast<std::size_t>(number - 1) * records::record_size;
+  return std::memcmp(bytes.data() + offset, record.bytes.data(), records::record_size) == 0;
+}
+
+void check_entry(const records::YearlyDataFile& file, const std::string& bytes,
+                 const std::string& answer) {
+  records::CaseRecord record;
+  const records::EntryCheck entry = file.check_entry(answer, record);
+  switch (entry.kind) {
+    case records::EntryKind::invalid:
+      if (entry.number != 0) std::abort();
+      break;
+    case records::EntryKind::not_found:
+      if (entry.number <= file.record_count()) std::abort();
+      break;
+    case records::EntryKind::deleted:
+    case records::EntryKind::active:
+      if (entry.number < 1 || entry.number > file.record_count()) std::abort();
+      if (!same_record(bytes, entry.number, record)) std::abort();
+      if (record.deleted() != (entry.kind == records::EntryKind::deleted)) std::abort();
+      break;
+  }
+}
+
+void list(recordbook::Session& session, int count, int first, int last) {
+  std::vector<records::CaseRecord> all;
+  session.data_file->read_range(1, count, all);
+  for (int number = 1; number <= std::min(count, most_cases_shown); ++number) {
+    session.record = all[static_cast<std::size_t>(number - 1)];
+    session.current_entry = static_cast<std::int16_t>(number);
+    recordbook::show_case(session);
+  }
+  recordbook::print_cases(session, first, last);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::InputBytes input(data, size);
+  const std::string answer = input.text(input.byte() % 16);
+  const int first_choice = input.byte();
+  const int last_choice = input.byte();
+  const std::string bytes = input.rest();
+
+  fuzz::ScratchDirectory scratch;
+  const fuzz::FileGuard guard;
+  scratch.disk.add_file("/work/ARREST91.DAT", bytes);
+
+  machine::ScriptedMachine machine;
+  machine.files = scratch.files;
+  console::Console console(machine);
+  recordbook::Session session(console);
+  session.working_year = {"1991", true, false};
+  session.data_file.emplace(machine.files, "ARREST91.DAT");
+  const records::YearlyDataFile& file = *session.data_file;
+
+  const int count = file.record_count();
+  const auto whole = static_cast<int>(bytes.size() / records::record_size);
+  if (count != std::min(whole, records::most_records)) std::abort();
+  check_entry(file, bytes, answer);
+  std::vector<records::CaseRecord> range;
+  if (count > 0) {
+    const int first = first_choice % count + 1;
+    const int last = first + last_choice % (count - first + 1);
+    file.read_range(first, last - first + 1, range);
+    for (int number = first; number <= last; ++number) {
+      if (!same_record(bytes, number, range[static_cast<std::size_t>(number - first)])) {
+        std::abort();
+      }
+    }
+    list(session, count, first, last);
+  }
+  session.data_file.reset();
+  if (scratch.disk.file("/work/ARREST91.DAT") != bytes) std::abort();
+  return 0;
+}
