@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "converter/conversion.h"
 #include "converter/old_record.h"
 #include "machine/errors.h"
@@ -70,28 +71,15 @@ void BM_PlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto conversion = reporter.times.find("BM_Conversion");
-  const auto copy = reporter.times.find("BM_PlainCopy");
-  if (conversion != reporter.times.end() && copy != reporter.times.end() && copy->second > 0) {
-    std::printf("conversion of %d records / plain copy of the same bytes: %.2f\n", old_records,
-                conversion->second / copy->second);
-  }
+  const std::string what =
+      "conversion of " + std::to_string(old_records) + " records / plain copy of the same bytes";
+  reporter.print_ratio("BM_Conversion", "BM_PlainCopy", what.c_str());
   benchmark::Shutdown();
   return 0;
 }

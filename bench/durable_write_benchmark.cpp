@@ -1,0 +1,64 @@
+// One durable record write (pwrite and fdatasync) beside a plain pwrite of the same record:
+// what the sync before each acknowledgment costs.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/ratio_reporter.h"
+#include "machine/host_disk.h"
+#include "records/case_record.h"
+#include "testing/temporary_directory.h"
+
+namespace {
+
+using blotbook::machine::DiskError;
+using blotbook::records::record_size;
+
+// Records written in turn, so the writes are spread over a small file as cases are.
+constexpr int records_in_turn = 100;
+
+void write_records(benchmark::State& state, bool durable) {
+  blotbook::testing::TemporaryDirectory directory;
+  blotbook::machine::HostDisk disk;
+  const auto opened =
+      disk.open(directory.path() / "ARREST91.DAT", blotbook::machine::OpenMode::update);
+  if (opened.error != DiskError::none) {
+    state.SkipWithError("the data file cannot be opened");
+    return;
+  }
+  const std::string record(record_size, 'Y');
+  int number = 0;
+  for (auto _ : state) {
+    const auto offset = static_cast<std::uint64_t>(number) * record_size;
+    if (disk.write_at(opened.handle, offset, record) != DiskError::none ||
+        (durable && disk.sync(opened.handle) != DiskError::none)) {
+      state.SkipWithError("the write failed");
+      break;
+    }
+    number = (number + 1) % records_in_turn;
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(record_size));
+  disk.close(opened.handle);
+}
+
+void BM_DurableRecordWrite(benchmark::State& state) {
+  write_records(state, true);
+}
+BENCHMARK(BM_DurableRecordWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PlainRecordWrite(benchmark::State& state) {
+  write_records(state, false);
+}
+BENCHMARK(BM_PlainRecordWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_ratio("BM_DurableRecordWrite", "BM_PlainRecordWrite",
+                       "durable record write (pwrite + fdatasync) / plain pwrite");
+  benchmark::Shutdown();
+  return 0;
+}

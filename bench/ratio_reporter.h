@@ -1,0 +1,28 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+// The console report, keeping each benchmark's time per iteration so that a program can
+// print how two of them compare.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Prints "what: ratio" of the first benchmark's time to the second's, when both ran.
+  void print_ratio(const std::string& slower, const std::string& faster, const char* what) const {
+    const auto top = times.find(slower);
+    const auto bottom = times.find(faster);
+    if (top == times.end() || bottom == times.end() || bottom->second <= 0) return;
+    std::printf("%s: %.2f\n", what, top->second / bottom->second);
+  }
+
+  std::map<std::string, double> times;
+};
