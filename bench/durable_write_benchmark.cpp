@@ -2,6 +2,7 @@
 // what the sync before each acknowledgment costs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "bench/ratio_reporter.h"
@@ -28,28 +29,37 @@ void write_records(benchmark::State& state, bool durable) {
   }
   const std::string record(record_size, 'Y');
   int number = 0;
+  // The pwrite's own share of each durable write: the counter of how much the sync adds.
+  std::chrono::steady_clock::duration writing{}, whole{};
   for (auto _ : state) {
     const auto offset = static_cast<std::uint64_t>(number) * record_size;
-    if (disk.write_at(opened.handle, offset, record) != DiskError::none ||
-        (durable && disk.sync(opened.handle) != DiskError::none)) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool written = disk.write_at(opened.handle, offset, record) == DiskError::none;
+    const auto after_write = std::chrono::steady_clock::now();
+    if (!written || (durable && disk.sync(opened.handle) != DiskError::none)) {
       state.SkipWithError("the write failed");
       break;
     }
+    writing += after_write - start;
+    whole += std::chrono::steady_clock::now() - start;
     number = (number + 1) % records_in_turn;
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(record_size));
+  if (durable && writing.count() > 0) {
+    state.counters["durable/own pwrite"] =
+        static_cast<double>(whole.count()) / static_cast<double>(writing.count());
+  }
   disk.close(opened.handle);
 }
 
 void BM_DurableRecordWrite(benchmark::State& state) {
   write_records(state, true);
 }
-BENCHMARK(BM_DurableRecordWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DurableRecordWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainRecordWrite(benchmark::State& state) {
   write_records(state, false);
 }
-BENCHMARK(BM_PlainRecordWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlainRecordWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
