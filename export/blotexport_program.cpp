@@ -64,7 +64,7 @@ std::unique_ptr<Destination> destination_of(const Options& options, std::ostream
   if (to_standard_output(options)) {
     text = std::make_unique<StreamOutput>(output);
   } else {
-    text = std::make_unique<ReplacedFile>(options.output);
+    text = std::make_unique<FileOutput>(options.output);
   }
   return std::make_unique<TextDestination>(
       options.format == Format::csv ? TextFormat::csv : TextFormat::json_lines, std::move(text));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "records/yearly_data_file.h"
@@ -108,6 +109,22 @@ TEST_F(BlotexportTest, AFileOutputAppearsOnlyWholeAndPrivateAndAReplacedOneKeeps
                 .size());
   EXPECT_EQ(fs::status(path("cases.csv")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(BlotexportTest, ALinkKeepsNamingTheReplacedFileAndAPipeIsWrittenAsItIs) {
+  directory.write("kept/cases.csv", "OLD");
+  fs::create_symlink(path("kept/cases.csv"), path("link.csv"));
+  ASSERT_EQ(run({"--output", path("link.csv"), "ARREST91.DAT"}), exported) << errors.str();
+  EXPECT_TRUE(fs::is_symlink(path("link.csv")));
+  EXPECT_EQ(directory.read("kept/cases.csv"), header + csv_of_case(1991, 1) + csv_of_case(1991, 3));
+
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] { piped = directory.read("pipe"); });
+  EXPECT_EQ(run({"--output", path("pipe"), "ARREST91.DAT"}), exported) << errors.str();
+  reader.join();
+  EXPECT_EQ(piped, header + csv_of_case(1991, 1) + csv_of_case(1991, 3));
+  EXPECT_EQ(fs::status(path("pipe")).type(), fs::file_type::fifo);
 }
 
 TEST_F(BlotexportTest, AMissingYearFileIsNamedAndNothingIsWritten) {

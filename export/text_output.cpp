@@ -27,16 +27,30 @@ void StreamOutput::check() const {
   if (!stream_) throw ExportError("standard output: write error");
 }
 
-ReplacedFile::ReplacedFile(std::filesystem::path path) : path_(std::move(path)) {
+FileOutput::FileOutput(std::filesystem::path path) : path_(std::move(path)) {
+  struct stat existing {};
+  const bool exists = ::stat(path_.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor_ < 0) fail();
+    return;
+  }
+  open_temporary(exists, existing.st_mode & 07777);
+}
+
+void FileOutput::open_temporary(bool replacing, mode_t mode) {
+  if (replacing) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path_, error);
+    if (!error) path_ = target;
+  }
   std::string pattern =
       (path_.parent_path() / ("." + path_.filename().string() + ".XXXXXX")).string();
   descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor_ < 0) fail();
   temporary_ = pattern;
   removed_on_signal(temporary_.c_str());
-  struct stat existing {};
-  if (::stat(path_.c_str(), &existing) == 0 &&
-      ::fchmod(descriptor_, existing.st_mode & 07777) != 0) {
+  if (replacing && ::fchmod(descriptor_, mode) != 0) {
     const int error = errno;
     discard();
     errno = error;
@@ -44,11 +58,11 @@ ReplacedFile::ReplacedFile(std::filesystem::path path) : path_(std::move(path)) 
   }
 }
 
-ReplacedFile::~ReplacedFile() {
+FileOutput::~FileOutput() {
   discard();
 }
 
-void ReplacedFile::discard() noexcept {
+void FileOutput::discard() noexcept {
   if (descriptor_ >= 0) ::close(descriptor_);
   descriptor_ = -1;
   if (!temporary_.empty()) {
@@ -58,7 +72,7 @@ void ReplacedFile::discard() noexcept {
   }
 }
 
-void ReplacedFile::write(std::string_view bytes) {
+void FileOutput::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(descriptor_, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
@@ -67,11 +81,13 @@ void ReplacedFile::write(std::string_view bytes) {
   }
 }
 
-void ReplacedFile::commit() {
-  if (::fsync(descriptor_) != 0) fail();
+void FileOutput::commit() {
+  const bool device = temporary_.empty();
+  if (!device && ::fsync(descriptor_) != 0) fail();
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) fail();
+  if (device) return;
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) fail();
   temporary_.clear();
   removed_on_signal(nullptr);
@@ -84,7 +100,7 @@ void ReplacedFile::commit() {
   }
 }
 
-void ReplacedFile::fail() const {
+void FileOutput::fail() const {
   throw ExportError(path_.string() + ": " + std::strerror(errno));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string_view>
@@ -28,20 +30,23 @@ class StreamOutput final : public TextOutput {
   std::ostream& stream_;
 };
 
-// A file that never holds half an export: the bytes go to a temporary file beside it,
-// which is synced and renamed over it at commit, and removed when the export fails or is
-// interrupted. A new file is readable by its owner only; a replaced one keeps its mode.
-class ReplacedFile final : public TextOutput {
+// A file named by --output. A regular file never holds half an export: the bytes go to a
+// temporary file beside it, which is synced and renamed over it at commit, and removed
+// when the export fails or is interrupted; a new file is readable by its owner only, a
+// replaced one keeps its mode, and a symbolic link keeps naming it. A device or a pipe
+// (/dev/stdout, a FIFO) is written as it is.
+class FileOutput final : public TextOutput {
  public:
-  explicit ReplacedFile(std::filesystem::path path);
-  ~ReplacedFile() override;
-  ReplacedFile(const ReplacedFile&) = delete;
-  ReplacedFile& operator=(const ReplacedFile&) = delete;
+  explicit FileOutput(std::filesystem::path path);
+  ~FileOutput() override;
+  FileOutput(const FileOutput&) = delete;
+  FileOutput& operator=(const FileOutput&) = delete;
 
   void write(std::string_view bytes) override;
   void commit() override;
 
  private:
+  void open_temporary(bool replacing, mode_t mode);
   [[noreturn]] void fail() const;
   // Closes and removes the temporary file.
   void discard() noexcept;
