@@ -76,8 +76,19 @@ HostPrinter::HostPrinter(std::optional<std::string> setting, const std::filesyst
   } else if (setting && !setting->empty()) {
     path_ = *setting;
   } else {
-    path_ = directory / spool_file_name;
+    path_ = std::filesystem::absolute(directory / spool_file_name);
+    spooling_ = true;
   }
+}
+
+std::string HostPrinter::destination() const {
+  if (command_) return "the command " + *command_;
+  return path_.string();
+}
+
+std::optional<std::filesystem::path> HostPrinter::spool_file_used() const {
+  if (!spooled_) return std::nullopt;
+  return path_;
 }
 
 HostPrinter::~HostPrinter() {
@@ -155,6 +166,7 @@ void HostPrinter::open_destination() {
   const Disk::Opened opened = disk_.open(path_, OpenMode::append);
   if (opened.error != DiskError::none) throw FatalError(device_fault, path_.string());
   file_ = opened.handle;
+  spooled_ = spooling_;
 }
 
 void HostPrinter::start_command() {

@@ -45,6 +45,11 @@ class HostPrinter {
   // Ends the listing: the file is closed, or the command gets end of input and is waited for.
   void finish();
 
+  // Where listings go, for the user: a file's path or the command.
+  std::string destination() const;
+  // The spool file, once a listing went to it because BLOTBOOK_PRINTER is not set.
+  std::optional<std::filesystem::path> spool_file_used() const;
+
  private:
   // Listings go out in blocks: one system call a line would make a long listing slow.
   static constexpr std::size_t block_bytes = 64 * 1024;
@@ -61,6 +66,8 @@ class HostPrinter {
 
   std::optional<std::string> command_;
   std::filesystem::path path_;
+  bool spooling_ = false;  // path_ is the default spool file
+  bool spooled_ = false;   // and a listing went to it
   Disk& disk_;
   int file_ = -1;        // the disk's handle of a file destination
   int descriptor_ = -1;  // the pipe to a command

@@ -37,6 +37,22 @@ TEST(HostPrinter, AppendsEachListingToTheSpoolFileWhenNotSet) {
   EXPECT_EQ(directory.read(spool_file_name), "OLD\r\nONE\r\n\fONE\r\n\f");
 }
 
+TEST(HostPrinter, TellsTheSpoolFileOnlyOnceAListingWentToIt) {
+  TemporaryDirectory directory;
+  HostPrinter spool(std::nullopt, directory.path());
+  EXPECT_EQ(spool.destination(), (directory.path() / spool_file_name).string());
+  EXPECT_FALSE(spool.spool_file_used());
+  spool.write("ONE\r\n");
+  spool.finish();
+  EXPECT_EQ(spool.spool_file_used(), directory.path() / spool_file_name);
+
+  HostPrinter named((directory.path() / "printer.out").string(), directory.path());
+  named.write("ONE\r\n");
+  named.finish();
+  EXPECT_FALSE(named.spool_file_used());
+  EXPECT_EQ(HostPrinter("|lp -d PDF", directory.path()).destination(), "the command lp -d PDF");
+}
+
 TEST(HostPrinter, AppendsToTheNamedFileAndOpensNothingForAnEmptyListing) {
   TemporaryDirectory directory;
   const auto file = (directory.path() / "printer.out").string();

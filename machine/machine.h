@@ -103,6 +103,8 @@ class Machine {
   // A failing destination throws FatalError with the matching device error.
   virtual void printer_write(std::string_view bytes) = 0;
   virtual void printer_finish() = 0;
+  // Where the printer port's listings go, for the user to read.
+  virtual std::string printer_destination() const = 0;
 
   // The command interpreter at its prompt, the terminal handed over until it ends.
   // False when no interpreter could be started.

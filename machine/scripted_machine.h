@@ -53,6 +53,7 @@ class ScriptedMachine : public Machine {
   void tone(int hertz, double ticks) override;
   void printer_write(std::string_view bytes) override;
   void printer_finish() override;
+  std::string printer_destination() const override { return printer_destination_text; }
   bool run_interactive_shell() override;
 
   // Settings of the run.
@@ -60,6 +61,7 @@ class ScriptedMachine : public Machine {
   Date date;
   std::int64_t clock_milliseconds = 10 * 3600 * 1000;  // 10:00:00
   std::optional<std::string> printer_failure;          // device error raised on write
+  std::string printer_destination_text = "/spool/BLOTBOOK.PRN";
   bool shell_available = true;
   int terminal_rows = screen_rows;
   int terminal_columns = screen_columns;

@@ -43,6 +43,11 @@ class TerminalMachine : public Machine {
   void tone(int hertz, double ticks) override;
   void printer_write(std::string_view bytes) override;
   void printer_finish() override;
+  std::string printer_destination() const override { return printer_.destination(); }
+  // The spool file, when listings went to it (BLOTBOOK_PRINTER not set).
+  std::optional<std::filesystem::path> spool_file_used() const {
+    return printer_.spool_file_used();
+  }
   bool run_interactive_shell() override;
 
  private:

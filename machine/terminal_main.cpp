@@ -15,8 +15,16 @@ constexpr int internal_failure_status = 70;  // EX_SOFTWARE
 
 int run_in_terminal(std::string_view program_name, const std::function<int(Machine&)>& program) {
   std::unique_ptr<TerminalMachine> machine;
+  // Where listings went when nobody chose a printer: said once the terminal is back.
+  const auto tell_spool_file = [&] {
+    if (!machine) return;
+    if (const auto spool_file = machine->spool_file_used()) {
+      std::cerr << program_name << ": printed listings are in " << spool_file->string() << '\n';
+    }
+  };
   const auto fail = [&](std::string_view message, int status) {
     if (machine) machine->restore();
+    tell_spool_file();
     std::cerr << program_name << ": " << message << '\n';
     return status;
   };
@@ -24,9 +32,11 @@ int run_in_terminal(std::string_view program_name, const std::function<int(Machi
     machine = std::make_unique<TerminalMachine>();
     const int status = program(*machine);
     machine->restore();
+    tell_spool_file();
     return status;
   } catch (const Interrupted& interrupted) {
     if (machine) machine->restore();
+    tell_spool_file();
     return 128 + interrupted.signal_number;
   } catch (const FatalError& error) {
     // The message once more, below the last screen, with what it concerns.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -44,6 +45,8 @@ struct MenuEngine {
   screen::Toolkit& toolkit;
   console::Console& console;
   std::int16_t current_item = 0;  // the item lit when the last call ended
+  // Shown for F1 wherever the menu stands; the menu goes on as it was afterwards.
+  std::function<void()> help;
 };
 
 // Shows the bar, lets the user choose by keyboard or mouse and returns the choice in

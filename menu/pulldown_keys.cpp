@@ -10,6 +10,7 @@ constexpr char right_scan = 77;
 constexpr char left_scan = 75;
 constexpr char up_scan = 72;
 constexpr char down_scan = 80;
+constexpr char f1_scan = 59;
 
 char upper(char character) {
   return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
@@ -25,6 +26,10 @@ std::optional<char> upper_at(const std::string& text, int position) {
 }  // namespace
 
 PulldownCall::Flow PulldownCall::keyboard_handling() {
+  if (key_ == std::string{'\0', f1_scan} && engine_.help) {
+    engine_.help();
+    return Flow::carry_on;
+  }
   if (key_ == std::string(1, enter)) return enter_key();
   if (key_.size() == 2) {
     key_ = key_.substr(1);

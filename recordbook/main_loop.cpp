@@ -2,6 +2,7 @@
 
 #include "menu/menu_bar.h"
 #include "recordbook/dispatch.h"
+#include "recordbook/help_window.h"
 #include "recordbook/start_up.h"
 
 namespace blotbook::recordbook {
@@ -27,6 +28,7 @@ menu::MenuChoice return_to_menu(Session& session, menu::MenuBar& menu_bar) {
 void run_main_loop(Session& session, screen::Toolkit& toolkit, std::string_view command_line) {
   menu::MenuEngine engine(toolkit, session.console);
   menu::MenuBar menu_bar(engine, command_line, session.settings.colour_flag);
+  engine.help = [&] { show_help(session, toolkit, menu_bar.mouse_enabled()); };
   menu::MenuChoice choice = show_menu(session, menu_bar);
   // Only the first menu's operation starts on a cleared black-on-cyan screen.
   application_colours(session);
