@@ -1,15 +1,15 @@
-// Converting a full old yearly data file beside a plain copy of the same bytes.
+// Converting a full old yearly data file beside a plain copy of the same bytes; the ratio
+// counter gives the conversion's time as a multiple of the copy's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <map>
+#include <chrono>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
 #include "converter/conversion.h"
 #include "converter/old_record.h"
 #include "machine/errors.h"
@@ -39,47 +39,60 @@ Fixture& fixture() {
   return shared;
 }
 
-// The same bytes read and written in blocks of the same size, nothing changed.
-void copy_file(const std::string& from, const std::string& to) {
+// The same bytes read and written in blocks of the same size, nothing changed; synced
+// before the close when the copy is to reach the disk as the converted file does.
+void copy_file(const std::string& from, const std::string& to, bool synced) {
   const int in = ::open(from.c_str(), O_RDONLY);
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char> block(4096 * old_record_size);
   for (ssize_t got; (got = ::read(in, block.data(), block.size())) > 0;) {
     if (::write(out, block.data(), static_cast<std::size_t>(got)) != got) break;
   }
+  if (synced) ::fdatasync(out);
   ::close(in);
   ::close(out);
 }
 
-void BM_Conversion(benchmark::State& state) {
-  Fixture& shared = fixture();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(blotbook::converter::Conversion(
-                                 shared.files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"})
-                                 .convert());
-  }
-  state.SetBytesProcessed(state.iterations() * old_records * old_record_size);
+double seconds_of(const std::function<void()>& work) {
+  const auto started = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
-BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond);
 
-void BM_PlainCopy(benchmark::State& state) {
+// The conversion of the full old file, timed beside a plain copy of the same bytes in the
+// same directory. The conversion syncs the converted file, so the copy that it is measured
+// against (ratio) syncs its copy too; the ratio to a copy left unsynced is shown as well.
+// The time shown is the conversion's.
+void conversion_beside_plain_copy(benchmark::State& state) {
   Fixture& shared = fixture();
   const std::string from = (shared.directory.path() / "ARREST91.DAT").string();
   const std::string to = (shared.directory.path() / "ARREST91.CPY").string();
-  for (auto _ : state) copy_file(from, to);
+  double conversion_seconds = 0;
+  double copy_seconds = 0;
+  double unsynced_copy_seconds = 0;
+  for (auto _ : state) {
+    const double conversion = seconds_of([&] {
+      benchmark::DoNotOptimize(blotbook::converter::Conversion(
+                                   shared.files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"})
+                                   .convert());
+    });
+    copy_seconds += seconds_of([&] { copy_file(from, to, true); });
+    unsynced_copy_seconds += seconds_of([&] { copy_file(from, to, false); });
+    state.SetIterationTime(conversion);
+    conversion_seconds += conversion;
+  }
+  state.counters["ratio"] = copy_seconds > 0 ? conversion_seconds / copy_seconds : 0;
+  state.counters["ratio to an unsynced copy"] =
+      unsynced_copy_seconds > 0 ? conversion_seconds / unsynced_copy_seconds : 0;
+  state.counters["plain copy ms"] =
+      benchmark::Counter(copy_seconds * 1000, benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(state.iterations() * old_records * old_record_size);
 }
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(conversion_beside_plain_copy)
+    ->Name("conversion of 32767 old records beside a plain copy")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::string what =
-      "conversion of " + std::to_string(old_records) + " records / plain copy of the same bytes";
-  reporter.print_ratio("BM_Conversion", "BM_PlainCopy", what.c_str());
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
