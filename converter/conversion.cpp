@@ -72,7 +72,9 @@ std::uintmax_t Conversion::convert_records() {
   const auto buffer_records =
       static_cast<std::size_t>(std::min<std::uintmax_t>(block_records, count));
   std::vector<OldRecord> old_records(buffer_records);
-  std::vector<records::CaseRecord> new_records(buffer_records);
+  // One output buffer for every block: filled once with the template, and each block's
+  // records put in over it field by field.
+  std::vector<records::CaseRecord> new_records(buffer_records, converted_record_template());
   std::uintmax_t converted = 0;
   while (converted < count) {
     const std::size_t wanted =
@@ -81,7 +83,7 @@ std::uintmax_t Conversion::convert_records() {
         old_file_.read_at(converted * old_record_size, reinterpret_cast<char*>(old_records.data()),
                           wanted * old_record_size) /
         old_record_size;
-    for (std::size_t i = 0; i < got; ++i) convert_record(old_records[i], new_records[i]);
+    for (std::size_t i = 0; i < got; ++i) put_old_fields(old_records[i], new_records[i]);
     temporary_file_.write_at(converted * records::record_size,
                              std::string_view(reinterpret_cast<const char*>(new_records.data()),
                                               got * records::record_size));

@@ -144,8 +144,13 @@ TEST_F(ConversionTest, GarbageOldFileConvertsWithoutHarm) {
   EXPECT_EQ(convert(), 4100u);
   const std::string result = directory.read("POLICE/ARREST91.TMP");
   ASSERT_EQ(result.size(), 4100 * records::record_size);
-  EXPECT_EQ(result.substr(4099 * records::record_size),
-            converted(std::string_view(garbage).substr(4099 * old_record_size)));
+  // Each record converted on its own, as in a fresh record: the block's buffer, reused
+  // from record to record and block to block, carries nothing over.
+  std::string expected;
+  for (std::size_t n = 0; n < 4100; ++n) {
+    expected += converted(std::string_view(garbage).substr(n * old_record_size, old_record_size));
+  }
+  EXPECT_TRUE(result == expected);
 }
 
 }  // namespace

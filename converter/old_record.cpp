@@ -1,27 +1,15 @@
 #include "converter/old_record.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace blotbook::converter {
 namespace {
 
 using records::Field;
-
-// A converted record before the old fields go in: blanks and the marks "**" and
-// "*****-****" where the old format had no field.
-const records::CaseRecord& converted_record_template() {
-  static const records::CaseRecord record = [] {
-    records::CaseRecord marks;
-    marks.set_field(records::Field::race, "**");
-    marks.set_field(records::Field::sex, "**");
-    marks.set_field(records::Field::state, "**");
-    marks.set_field(records::Field::zip, "*****-****");
-    marks.set_field(records::Field::remarks_2, "**");
-    return marks;
-  }();
-  return record;
-}
 
 // Where each old field goes, and whether it is upper-cased on the way.
 struct Mapping {
@@ -56,26 +44,75 @@ constexpr bool every_old_field_fits() {
 }
 static_assert(every_old_field_fits(), "an old field would spill into the next new field");
 
-// Changes only the letters a to z to upper case, without a branch per character.
-void upper_case(char* text, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const bool lower_case = static_cast<unsigned char>(c - 'a') < 26;
-    text[i] = static_cast<char>(c - (lower_case ? 'a' - 'A' : 0));
-  }
+// Changes the letters a to z to upper case among the eight bytes at text that the mask's
+// bits select. In each byte the low seven bits plus 80h - 'a' reach the top bit from 'a'
+// on, plus 80h - '{' from past 'z'; neither sum carries into the next byte. Bytes from
+// 80h on stay as they are.
+inline void upper_case_word(char* text, std::uint64_t mask) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+  const std::uint64_t heptets = word & ~highs;
+  const std::uint64_t from_a = heptets + (0x80 - 'a') * ones;
+  const std::uint64_t past_z = heptets + (0x80 - 'z' - 1) * ones;
+  const std::uint64_t lower_case = from_a & ~past_z & ~word & highs & mask;
+  word ^= lower_case >> 2;  // 80h >> 2 is the 20h between a letter's two cases
+  std::memcpy(text, &word, sizeof word);
+}
+
+// Changes only the letters a to z to upper case, eight bytes at a time; the text is at
+// least eight bytes long.
+inline void upper_case(char* text, std::size_t length) {
+  constexpr std::size_t word = sizeof(std::uint64_t);
+  std::size_t i = 0;
+  for (; i + word <= length; i += word) upper_case_word(text + i, ~std::uint64_t{0});
+  if (i == length) return;
+  // The last eight bytes, but not those that the word before them has changed.
+  const std::size_t changed = i - (length - word);
+  upper_case_word(text + length - word, ~std::uint64_t{0} << (8 * changed));
+}
+
+// One field, its place and width fixed when compiled, so the copy and the upper-casing
+// of a block's records run without a call or a loop over the mapping table.
+template <Mapping mapping>
+void put_field(const OldRecord& old, records::CaseRecord& record) {
+  constexpr records::FieldLayout source = old_layout(mapping.from);
+  char* target = record.bytes.data() + records::layout(mapping.to).offset;
+  // The blanks after a shorter old field stay as the template has them.
+  std::memcpy(target, old.data() + source.offset, source.width);
+  static_assert(!mapping.upper_cased || source.width >= sizeof(std::uint64_t));
+  if constexpr (mapping.upper_cased) upper_case(target, source.width);
+}
+
+template <std::size_t... index>
+void put_fields(const OldRecord& old, records::CaseRecord& record, std::index_sequence<index...>) {
+  (put_field<mappings[index]>(old, record), ...);
 }
 
 }  // namespace
 
+const records::CaseRecord& converted_record_template() {
+  static const records::CaseRecord record = [] {
+    records::CaseRecord marks;
+    marks.set_field(records::Field::race, "**");
+    marks.set_field(records::Field::sex, "**");
+    marks.set_field(records::Field::state, "**");
+    marks.set_field(records::Field::zip, "*****-****");
+    marks.set_field(records::Field::remarks_2, "**");
+    return marks;
+  }();
+  return record;
+}
+
+void put_old_fields(const OldRecord& old, records::CaseRecord& record) {
+  put_fields(old, record, std::make_index_sequence<mappings.size()>{});
+}
+
 void convert_record(const OldRecord& old, records::CaseRecord& record) {
   record = converted_record_template();
-  for (const Mapping& mapping : mappings) {
-    const records::FieldLayout source = old_layout(mapping.from);
-    char* target = record.bytes.data() + records::layout(mapping.to).offset;
-    // The blanks after a shorter old field stay as the template has them.
-    std::memcpy(target, old.data() + source.offset, source.width);
-    if (mapping.upper_cased) upper_case(target, source.width);
-  }
+  put_old_fields(old, record);
 }
 
 std::uintmax_t old_record_count(std::uintmax_t file_length) {

@@ -47,6 +47,15 @@ using OldRecord = std::array<char, old_record_size>;
 // "*****-****" where the old format had no field.
 void convert_record(const OldRecord& old, records::CaseRecord& record);
 
+// A converted record before the old fields go in: blanks, and the marks "**" and
+// "*****-****" where the old format had no field.
+const records::CaseRecord& converted_record_template();
+
+// Puts an old record's fields, copied or upper-cased, into a record that holds the
+// template's bytes everywhere else. Only the fields' bytes are written, so a buffer of
+// records filled once from the template takes one old record after another.
+void put_old_fields(const OldRecord& old, records::CaseRecord& record);
+
 // Records in an old file of this length; a partial record at the end does not count.
 std::uintmax_t old_record_count(std::uintmax_t file_length);
 

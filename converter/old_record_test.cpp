@@ -50,6 +50,34 @@ TEST(OldRecordTest, ConvertsEveryFieldByTheMappingTable) {
   EXPECT_EQ(std::string(record.bytes.data(), record.bytes.size()), expected);
 }
 
+TEST(OldRecordTest, UpperCasingChangesOnlyTheLettersAToZWhereverTheyStand) {
+  const struct {
+    OldField from;
+    Field to;
+  } upper_cased[] = {
+      {OldField::name, Field::name},         {OldField::street_address, Field::street_address},
+      {OldField::city, Field::city},         {OldField::offense, Field::offense},
+      {OldField::remarks, Field::remarks_1}, {OldField::adjudication, Field::adjudication},
+  };
+  // Every byte value at every position of the upper-cased fields, over 256 records.
+  for (int shift = 0; shift < 256; ++shift) {
+    SCOPED_TRACE(shift);
+    OldRecord old;
+    for (std::size_t i = 0; i < old.size(); ++i)
+      old[i] = static_cast<char>(i * 7 + static_cast<std::size_t>(shift));
+    CaseRecord record;
+    convert_record(old, record);
+    for (const auto& [from, to] : upper_cased) {
+      const records::FieldLayout at = old_field_layouts[static_cast<std::size_t>(from)];
+      std::string expected(old.data() + at.offset, at.width);
+      for (char& c : expected) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      EXPECT_EQ(record.field(to), pad(expected, records::layout(to).width));
+    }
+  }
+}
+
 TEST(OldRecordTest, StatusByteIsCarriedOverUnchanged) {
   for (const char status : {'N', 'Y', ' ', 'x'}) {
     SCOPED_TRACE(status);
