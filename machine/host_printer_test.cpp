@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "machine/errors.h"
 #include "machine/signals_ignored.h"
 #include "testing/temporary_directory.h"
@@ -12,17 +14,25 @@ namespace {
 
 using testing::TemporaryDirectory;
 
-// The message of the FatalError a print job raises, "" when it raises none.
-std::string failure_of(const std::string& setting, const std::filesystem::path& directory,
-                       std::string_view listing = "LINE\r\n") {
+// The FatalError a print job raises, none when it raises none.
+std::optional<FatalError> job_failure(const std::string& setting,
+                                      const std::filesystem::path& directory,
+                                      std::string_view listing = "LINE\r\n") {
   try {
     HostPrinter printer(setting, directory);
     printer.write(listing);
     printer.finish();
   } catch (const FatalError& error) {
-    return error.what();
+    return error;
   }
-  return "";
+  return std::nullopt;
+}
+
+// The failure's message, "" when there is none.
+std::string failure_of(const std::string& setting, const std::filesystem::path& directory,
+                       std::string_view listing = "LINE\r\n") {
+  const auto failure = job_failure(setting, directory, listing);
+  return failure ? failure->what() : "";
 }
 
 TEST(HostPrinter, AppendsEachListingToTheSpoolFileWhenNotSet) {
@@ -127,17 +137,11 @@ TEST(HostPrinter, FailuresAreDeviceErrors) {
   EXPECT_EQ(failure_of("|true", directory.path(), std::string(1 << 20, 'x')), device_io_error);
 }
 
-// What the FatalError of a print job concerns.
+// What the failure concerns, "no failure" when there is none.
 std::string concerning_of(const std::string& setting, const std::filesystem::path& directory,
                           std::string_view listing = "LINE\r\n") {
-  try {
-    HostPrinter printer(setting, directory);
-    printer.write(listing);
-    printer.finish();
-  } catch (const FatalError& error) {
-    return error.concerning();
-  }
-  return "no failure";
+  const auto failure = job_failure(setting, directory, listing);
+  return failure ? failure->concerning() : "no failure";
 }
 
 TEST(HostPrinter, AFailedCommandConcernsItsLastLineOfErrorOutput) {

@@ -22,21 +22,7 @@ done >"$work_directory/ARREST91.DAT"
 # The tmux server, and so the program, takes the environment of this script.
 export BLOTBOOK_PRINTER="|lp -d PDF -t $job_title"
 start "$1"
-wait_for_text "CASE-MANAGEMENT"
-send_text LP
-wait_for_text "Enter The YEAR You Wish"
-send_text 1991
-send_keys Enter
-wait_for_text "Is That Correct"
-send_text Y
-wait_for_text "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)"
-send_text Y
-wait_for_text "START PRINT OUT WITH RECORD # ( 1 - 10 )?"
-send_text 3
-send_keys Enter
-wait_for_text "END PRINT OUT WITH RECORD # ( 3 - 10 )?"
-send_text 9
-send_keys Enter
+print_records 3 9 10
 wait_for_text "Press <M> to return to the Main Menu."
 
 # CUPS converts the job in the background; the PDF is whole once pdfinfo can read it.

@@ -99,6 +99,26 @@ pane_title() { terminal_tmux display-message -p '#{pane_title}'; }
 # Whether the pane shows the alternate screen (1) or the normal one (0).
 alternate_screen() { terminal_tmux display-message -p '#{alternate_on}'; }
 
+# print_records FIRST LAST COUNT: from the menu, For Printer Output of 1991, a year of
+# COUNT cases, records FIRST to LAST.
+print_records() {
+  wait_for_text "CASE-MANAGEMENT"
+  send_text LP
+  wait_for_text "Enter The YEAR You Wish"
+  send_text 1991
+  send_keys Enter
+  wait_for_text "Is That Correct"
+  send_text Y
+  wait_for_text "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)"
+  send_text Y
+  wait_for_text "START PRINT OUT WITH RECORD # ( 1 - $3 )?"
+  send_text "$1"
+  send_keys Enter
+  wait_for_text "END PRINT OUT WITH RECORD # ( $1 - $3 )?"
+  send_text "$2"
+  send_keys Enter
+}
+
 # The settings file of a colour installation for JOHN SMITH.
 write_settings() {
   printf '1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n03-15-1991\r\n' > "$work_directory/BLOTBOOK.DEF"

@@ -14,21 +14,7 @@ write_settings
 printf 'Y    %-15.15s%-30.30s%-289.289s' CR-91-1 "DEFENDANT 1" "" >"$work_directory/ARREST91.DAT"
 program_environment=("BLOTBOOK_PRINTER=|lp" "CUPS_SERVER=$no_server")
 start "$1"
-wait_for_text "CASE-MANAGEMENT"
-send_text LP
-wait_for_text "Enter The YEAR You Wish"
-send_text 1991
-send_keys Enter
-wait_for_text "Is That Correct"
-send_text Y
-wait_for_text "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)"
-send_text Y
-wait_for_text "START PRINT OUT WITH RECORD # ( 1 - 1 )?"
-send_text 1
-send_keys Enter
-wait_for_text "END PRINT OUT WITH RECORD # ( 1 - 1 )?"
-send_text 1
-send_keys Enter
+print_records 1 1 1
 status=$(wait_for_exit)
 [[ "$status" == 1 ]] || fail "exit status $status, not 1"
 expected="blotbook: Device I/O error: printer command \"lp\": $reason"
