@@ -1,0 +1,62 @@
+#!/bin/bash
+# BLOTXFER's error tone through a real sound server: a refused answer holds the program
+# for the whole tone, 10 ticks; a key typed while it sounds ends the hold and the tone.
+# parec records the monitor of the server's sink. Skips (77) without the test's sound
+# server (tools/test starts one and names it in BLOTBOOK_TEST_SOUND_SERVER).
+# Usage: blotxfer_tone_cut_short_test.sh BLOTXFER
+server=${BLOTBOOK_TEST_SOUND_SERVER:-}
+[ -n "$server" ] || { echo "BLOTBOOK_TEST_SOUND_SERVER is not set: skipped"; exit 77; }
+command -v parec >/dev/null 2>&1 || { echo "parec (pulseaudio-utils) is not installed: skipped"; exit 77; }
+pactl -s "$server" info >/dev/null 2>&1 || { echo "no sound server is up at $server: skipped"; exit 77; }
+source "$(dirname "$0")/lib.sh"
+
+recording="$terminal_test_work/monitor.raw"
+parec --server="$server" --device=@DEFAULT_MONITOR@ --format=s16le --rate=44100 --channels=1 \
+  --raw --latency-msec=20 >"$recording" &
+parec_pid=$!
+trap 'kill $parec_pid 2>/dev/null; terminal_test_cleanup' EXIT
+eventually test -s "$recording" || fail "parec recorded nothing"
+
+# The lengths in seconds of the sounds recorded after a byte offset, one a line; a sound
+# still going on is marked with a closing +.
+sounds_after() {
+  tail -c +$(($1 + 1)) "$recording" | od -An -v -td2 -w2 | awk '
+    $1 != 0 { if (!on) { on = 1; start = NR }; next }
+    on { printf "%.3f\n", (NR - start) / 44100; on = 0 }
+    END { if (on) printf "%.3f+\n", (NR - start + 1) / 44100 }'
+}
+recorded_bytes() { echo $(($(stat -c %s "$recording") / 2 * 2)); }
+sound_started() { [ -n "$(sounds_after "$1")" ]; }
+sound_ended() { sounds_after "$1" | head -n 1 | grep -q '[0-9]$'; }
+# refuse_drive [KEY]: a drive without its backslash, refused with the error tone; the key is
+# typed once the tone is heard. Prints the tone's length.
+refuse_drive() {
+  local offset
+  offset=$(recorded_bytes)
+  send_text 'C:'
+  send_keys Enter
+  eventually sound_started "$offset" || fail "the refused answer sounded no tone"
+  [ -n "${1:-}" ] && send_text "$1"
+  eventually sound_ended "$offset" || fail "the tone did not end"
+  sounds_after "$offset" | head -n 1
+}
+# at_most LENGTH LIMIT, at_least LENGTH LIMIT: compares seconds.
+at_most() { awk -v length_="$1" -v limit="$2" 'BEGIN { exit !(length_ <= limit) }'; }
+at_least() { awk -v length_="$1" -v limit="$2" 'BEGIN { exit !(length_ >= limit) }'; }
+
+program_environment=("BLOTBOOK_SOUND=server" "PULSE_SERVER=$server")
+start "$1"
+wait_for_text "Press <Enter> To Continue"
+send_keys Enter
+wait_for_text "please read the update.doc file"
+send_keys Enter
+wait_for_text "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?"
+
+# 10 ticks are 0.549 s.
+whole=$(refuse_drive)
+at_least "$whole" 0.54 && at_most "$whole" 0.56 || fail "the error tone lasted $whole s, not 0.549"
+cut=$(refuse_drive x)
+echo "whole $whole s, cut $cut s"
+at_most "$cut" 0.45 || fail "the error tone lasted $cut s though a key was typed"
+wait_for_text "? x"
+echo "passed"
