@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint32_t bytes_per_second = sample_rate * 2;
 // Each write to the server: short, so that a stop is heard at once.
-constexpr std::size_t piece_samples = sample_rate / 100;
+constexpr std::size_t piece_samples = sample_rate / 50;
 // How long the end of a run waits for a server that no longer answers.
 constexpr std::chrono::seconds unanswered_wait{2};
 
@@ -82,8 +82,9 @@ std::unique_ptr<SoundServer> SoundServer::connect() {
   const pa_sample_spec format{PA_SAMPLE_S16NE, sample_rate, 1};
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
-  // A short buffer keeps the latency, and the wait for the last tone at the end, short.
-  buffer.tlength = bytes_per_second / 20;
+  // A fifth of a second: short enough for a tone to start at once and for the end of a
+  // run to wait little for the last one, long enough not to run dry on a loaded machine.
+  buffer.tlength = bytes_per_second / 5;
   // Playback starts with the first piece instead of waiting for a full buffer.
   buffer.prebuf = 2;
   buffer.minreq = static_cast<std::uint32_t>(-1);

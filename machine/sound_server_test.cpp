@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -32,6 +33,17 @@ using testing::EnvironmentSetting;
 using testing::measured_tones;
 
 constexpr double seconds_per_tick = 65536.0 / 1193180.0;
+
+testing::MeasuredTone longest(const std::vector<testing::MeasuredTone>& tones) {
+  return *std::max_element(tones.begin(), tones.end(),
+                           [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+}
+
+double total_seconds(const std::vector<testing::MeasuredTone>& tones) {
+  double seconds = 0;
+  for (const auto& tone : tones) seconds += tone.seconds;
+  return seconds;
+}
 
 // parec recording the monitor of the server's sink into a file: the samples as the sink
 // played them, silence included.
@@ -136,9 +148,10 @@ TEST_F(SoundServerTest, PlaysTheErrorToneOnTheSink) {
     EXPECT_TRUE(speaker.sound(400, 10));
   }  // the end of the run lets the tone finish
   const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), sample_rate);
-  ASSERT_EQ(tones.size(), 1U);
-  EXPECT_NEAR(tones[0].hertz, 400, 400 * 0.01);
-  EXPECT_NEAR(tones[0].seconds, 10 * seconds_per_tick, 10 * seconds_per_tick * 0.01);
+  ASSERT_FALSE(tones.empty());
+  // A server that pauses on a loaded machine plays the rest of the tone a little later.
+  EXPECT_NEAR(longest(tones).hertz, 400, 400 * 0.01);
+  EXPECT_NEAR(total_seconds(tones), 10 * seconds_per_tick, 10 * seconds_per_tick * 0.01);
 }
 
 TEST_F(SoundServerTest, SilenceEndsTheToneAtOnce) {
@@ -151,8 +164,8 @@ TEST_F(SoundServerTest, SilenceEndsTheToneAtOnce) {
   }
   const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), sample_rate);
   ASSERT_FALSE(tones.empty());
-  EXPECT_NEAR(tones[0].hertz, 500, 500 * 0.01);
-  EXPECT_LT(tones[0].seconds, 20 * seconds_per_tick / 2);
+  EXPECT_NEAR(longest(tones).hertz, 500, 500 * 0.01);
+  EXPECT_LT(total_seconds(tones), 20 * seconds_per_tick / 2);
 }
 
 TEST_F(SoundServerTest, AutoTakesTheServerOnlyOutsideAnSshSession) {

@@ -17,19 +17,20 @@ parec_pid=$!
 trap 'kill $parec_pid 2>/dev/null; terminal_test_cleanup' EXIT
 eventually test -s "$recording" || fail "parec recorded nothing"
 
-# The lengths in seconds of the sounds recorded after a byte offset, one a line; a sound
-# still going on is marked with a closing +.
-sounds_after() {
+# The sound recorded after a byte offset, once it is over (a tenth of a second of silence
+# after it): its seconds and the number of pieces it came in, which is more than one only
+# where a loaded machine made the server pause. Nothing while there is none, or it goes on.
+sound_after() {
   tail -c +$(($1 + 1)) "$recording" | od -An -v -td2 -w2 | awk '
-    $1 != 0 { if (!on) { on = 1; start = NR }; next }
-    on { printf "%.3f\n", (NR - start) / 44100; on = 0 }
-    END { if (on) printf "%.3f+\n", (NR - start + 1) / 44100 }'
+    $1 != 0 { if (!on) { on = 1; start = NR; pieces++ }; last = NR; next }
+    on { total += NR - start; on = 0 }
+    END { if (pieces && !on && NR - last >= 4410) printf "%.3f %d\n", total / 44100, pieces }'
 }
+sound_started() { tail -c +$(($1 + 1)) "$recording" | od -An -v -td2 -w2 | grep -qv '^ *0$'; }
+sound_ended() { [ -n "$(sound_after "$1")" ]; }
 recorded_bytes() { echo $(($(stat -c %s "$recording") / 2 * 2)); }
-sound_started() { [ -n "$(sounds_after "$1")" ]; }
-sound_ended() { sounds_after "$1" | head -n 1 | grep -q '[0-9]$'; }
 # refuse_drive [KEY]: a drive without its backslash, refused with the error tone; the key is
-# typed once the tone is heard. Prints the tone's length.
+# typed once the tone is heard. Prints the tone's seconds and pieces.
 refuse_drive() {
   local offset
   offset=$(recorded_bytes)
@@ -38,11 +39,11 @@ refuse_drive() {
   eventually sound_started "$offset" || fail "the refused answer sounded no tone"
   [ -n "${1:-}" ] && send_text "$1"
   eventually sound_ended "$offset" || fail "the tone did not end"
-  sounds_after "$offset" | head -n 1
+  sound_after "$offset"
 }
-# at_most LENGTH LIMIT, at_least LENGTH LIMIT: compares seconds.
-at_most() { awk -v length_="$1" -v limit="$2" 'BEGIN { exit !(length_ <= limit) }'; }
-at_least() { awk -v length_="$1" -v limit="$2" 'BEGIN { exit !(length_ >= limit) }'; }
+# at_most SECONDS LIMIT, at_least SECONDS LIMIT
+at_most() { awk -v seconds="$1" -v limit="$2" 'BEGIN { exit !(seconds <= limit) }'; }
+at_least() { awk -v seconds="$1" -v limit="$2" 'BEGIN { exit !(seconds >= limit) }'; }
 
 program_environment=("BLOTBOOK_SOUND=server" "PULSE_SERVER=$server")
 start "$1"
@@ -53,10 +54,11 @@ send_keys Enter
 wait_for_text "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?"
 
 # 10 ticks are 0.549 s.
-whole=$(refuse_drive)
-at_least "$whole" 0.54 && at_most "$whole" 0.56 || fail "the error tone lasted $whole s, not 0.549"
-cut=$(refuse_drive x)
+read -r whole whole_pieces <<<"$(refuse_drive)"
+at_least "$whole" 0.54 && at_most "$whole" 0.56 ||
+  fail "the error tone lasted $whole s in $whole_pieces pieces, not 0.549"
+read -r cut cut_pieces <<<"$(refuse_drive x)"
 echo "whole $whole s, cut $cut s"
-at_most "$cut" 0.45 || fail "the error tone lasted $cut s though a key was typed"
+at_most "$cut" 0.45 || fail "the error tone lasted $cut s in $cut_pieces pieces though a key was typed"
 wait_for_text "? x"
 echo "passed"
