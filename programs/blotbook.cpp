@@ -17,7 +17,8 @@ constexpr const char* usage = R"(Usage: blotbook [IM] [BW]
 A record book for a law enforcement officer: arrest cases, one data file per year,
 added, edited, adjudicated, deleted, viewed, printed and searched from a menu bar.
 Run it in a directory holding its settings file BLOTBOOK.DEF, on a terminal of at
-least 80 columns by 24 rows.
+least 80 columns by 24 rows. F1 at the menu shows help; Ctrl-C ends the program,
+Ctrl-Z stops it until fg.
 
 Options, found anywhere on the command line in either case:
   IM             use the menu with the keyboard only, not the mouse
