@@ -23,12 +23,17 @@ void create_private_file(const std::filesystem::path& database) {
 // Another program's write to the same database is waited for this long.
 constexpr int busy_timeout_ms = 5000;
 
-std::string insert_statement() {
-  std::string insert = "INSERT INTO cases (" + column_list() + ") VALUES (";
-  for (std::size_t i = 1; i <= column_count; ++i) {
-    insert += (i > 1 ? ", ?" : "?") + std::to_string(i);
+// An INSERT of `rows` rows, its parameters numbered row after row.
+std::string insert_statement(std::size_t rows) {
+  std::string insert = "INSERT INTO cases (" + column_list() + ") VALUES ";
+  for (std::size_t row = 0; row < rows; ++row) {
+    insert += row > 0 ? ", (" : "(";
+    for (std::size_t i = 1; i <= column_count; ++i) {
+      insert += (i > 1 ? ", ?" : "?") + std::to_string(row * column_count + i);
+    }
+    insert += ')';
   }
-  return insert + ")";
+  return insert;
 }
 
 }  // namespace
@@ -58,7 +63,8 @@ SqliteDestination::SqliteDestination(const std::filesystem::path& database)
   execute("PRAGMA cache_size = -131072");
   execute(table_statement({"INTEGER", "TEXT", "TEXT"}).c_str());
   remove_year_ = prepare("DELETE FROM cases WHERE year = ?1");
-  insert_ = prepare(insert_statement());
+  insert_ = prepare(insert_statement(1));
+  insert_many_ = prepare(insert_statement(rows_per_insert));
 }
 
 SqliteDestination::~SqliteDestination() {
@@ -74,9 +80,26 @@ void SqliteDestination::begin_year(int year) {
 }
 
 void SqliteDestination::add(const Row& row) {
-  sqlite3_stmt* insert = insert_.get();
+  pending_[pending_count_++] = row;
+  if (pending_count_ < rows_per_insert) return;
+  for (std::size_t i = 0; i < rows_per_insert; ++i) {
+    bind_row(insert_many_.get(), static_cast<int>(i * column_count) + 1, pending_[i]);
+  }
+  pending_count_ = 0;
+  run(insert_many_.get());
+}
+
+void SqliteDestination::insert_pending() {
+  for (std::size_t i = 0; i < pending_count_; ++i) {
+    bind_row(insert_.get(), 1, pending_[i]);
+    run(insert_.get());
+  }
+  pending_count_ = 0;
+}
+
+void SqliteDestination::bind_row(sqlite3_stmt* insert, int first, const Row& row) {
   for (std::size_t i = 0; i < column_count; ++i) {
-    const int parameter = static_cast<int>(i) + 1;
+    const int parameter = first + static_cast<int>(i);
     const std::string& value = row[i];
     if (columns[i].kind == ColumnKind::number) {
       sqlite3_bind_int64(insert, parameter, std::stoll(value));
@@ -87,10 +110,10 @@ void SqliteDestination::add(const Row& row) {
                         SQLITE_STATIC);
     }
   }
-  run(insert);
 }
 
 void SqliteDestination::end_year() {
+  insert_pending();
   // A new table gets its indexes once its first year is in: one sorted build is much
   // quicker than keeping them up to date row by row.
   for (const std::string& statement : index_statements()) execute(statement.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,13 @@ class SqliteDestination final : public Destination {
   };
   using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
+  // Rows inserted by one statement: fewer statements run for a year.
+  static constexpr std::size_t rows_per_insert = 16;
+
+  // Binds a row's values from parameter `first` on.
+  void bind_row(sqlite3_stmt* statement, int first, const Row& row);
+  // Inserts the rows waiting for a full statement.
+  void insert_pending();
   void execute(const char* statement);
   Statement prepare(const std::string& statement);
   // Steps a statement that returns no rows, then resets it.
@@ -44,6 +52,9 @@ class SqliteDestination final : public Destination {
   std::unique_ptr<sqlite3, Close> database_;
   Statement remove_year_;
   Statement insert_;
+  Statement insert_many_;
+  std::array<Row, rows_per_insert> pending_;
+  std::size_t pending_count_ = 0;
   bool in_transaction_ = false;
 };
 
