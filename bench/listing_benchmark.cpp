@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -231,12 +232,21 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace blotbook
 
 int main(int argc, char** argv) {
+  // The summary goes with the console report; another --benchmark_format gets its own.
+  const bool console_format = std::none_of(argv + 1, argv + argc, [](const char* argument) {
+    const std::string_view text = argument;
+    return text.starts_with("--benchmark_format=") && text != "--benchmark_format=console";
+  });
   blotbook::register_listing_benchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  blotbook::SummaryReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_summary();
+  if (console_format) {
+    blotbook::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_summary();
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return 0;
 }
