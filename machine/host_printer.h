@@ -23,12 +23,8 @@ inline constexpr const char* spool_file_name = "BLOTBOOK.PRN";
 // that cannot be opened or a command that cannot be found "Device fault"; a full
 // destination "Out of paper"; a write or close that fails, or a command that ends with a
 // failure, "Device I/O error"; a command's failure concerns the command and the last line
-// of its error output.
-// /bin/sh -c (its output discarded). Unset or empty: BLOTBOOK.PRN in the directory given.
-// Files are written through the disk; a new one is private to its owner.
-// Failures throw FatalError: a destination that cannot be opened or a command that cannot
-// be found "Device fault"; a full destination "Out of paper"; a write or close that
-// fails, or a command that ends with a failure, "Device I/O error".
+// of its error output. Files are written through the disk; a new one is private to its
+// owner.
 class HostPrinter {
  public:
   HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory,
