@@ -53,6 +53,12 @@ void copy_file(const std::string& from, const std::string& to, bool synced) {
   ::close(out);
 }
 
+void sync_file(const std::string& path) {
+  const int file = ::open(path.c_str(), O_WRONLY);
+  ::fdatasync(file);
+  ::close(file);
+}
+
 double seconds_of(const std::function<void()>& work) {
   const auto started = std::chrono::steady_clock::now();
   work();
@@ -62,14 +68,20 @@ double seconds_of(const std::function<void()>& work) {
 // The conversion of the full old file, timed beside a plain copy of the same bytes in the
 // same directory. The conversion syncs the converted file, so the copy that it is measured
 // against (ratio) syncs its copy too; the ratio to a copy left unsynced is shown as well.
+// The converted file holds 339/235 of the old bytes, so a synced copy of the converted
+// file itself (reading and writing those bytes) shows what the conversion costs beyond
+// moving its own bytes.
 // The time shown is the conversion's.
 void conversion_beside_plain_copy(benchmark::State& state) {
   Fixture& shared = fixture();
   const std::string from = (shared.directory.path() / "ARREST91.DAT").string();
   const std::string to = (shared.directory.path() / "ARREST91.CPY").string();
+  const std::string converted = (shared.directory.path() / "ARREST91.TMP").string();
+  const std::string converted_copy = (shared.directory.path() / "ARREST91.NEW").string();
   double conversion_seconds = 0;
   double copy_seconds = 0;
   double unsynced_copy_seconds = 0;
+  double converted_copy_seconds = 0;
   for (auto _ : state) {
     const double conversion = seconds_of([&] {
       benchmark::DoNotOptimize(blotbook::converter::Conversion(
@@ -78,12 +90,17 @@ void conversion_beside_plain_copy(benchmark::State& state) {
     });
     copy_seconds += seconds_of([&] { copy_file(from, to, true); });
     unsynced_copy_seconds += seconds_of([&] { copy_file(from, to, false); });
+    // Untimed: otherwise the next sync of the file system also writes out these bytes.
+    sync_file(to);
+    converted_copy_seconds += seconds_of([&] { copy_file(converted, converted_copy, true); });
     state.SetIterationTime(conversion);
     conversion_seconds += conversion;
   }
   state.counters["ratio"] = copy_seconds > 0 ? conversion_seconds / copy_seconds : 0;
   state.counters["ratio to an unsynced copy"] =
       unsynced_copy_seconds > 0 ? conversion_seconds / unsynced_copy_seconds : 0;
+  state.counters["ratio to a synced copy of the converted bytes"] =
+      converted_copy_seconds > 0 ? conversion_seconds / converted_copy_seconds : 0;
   state.counters["plain copy ms"] =
       benchmark::Counter(copy_seconds * 1000, benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(state.iterations() * old_records * old_record_size);
