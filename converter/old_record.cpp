@@ -1,7 +1,6 @@
 #include "converter/old_record.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -44,34 +43,32 @@ constexpr bool every_old_field_fits() {
 }
 static_assert(every_old_field_fits(), "an old field would spill into the next new field");
 
-// Changes the letters a to z to upper case among the eight bytes at text that the mask's
-// bits select. In each byte the low seven bits plus 80h - 'a' reach the top bit from 'a'
-// on, plus 80h - '{' from past 'z'; neither sum carries into the next byte. Bytes from
-// 80h on stay as they are.
-inline void upper_case_word(char* text, std::uint64_t mask) {
-  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+// The eight bytes at from with the letters a to z changed to upper case. In each byte the
+// low seven bits plus 80h - 'a' reach the top bit from 'a' on, plus 80h - '{' from past
+// 'z'; neither sum carries into the next byte. Bytes from 80h on stay as they are.
+inline std::uint64_t upper_cased_word(const char* from) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t highs = 0x8080808080808080;
   std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
+  std::memcpy(&word, from, sizeof word);
   const std::uint64_t heptets = word & ~highs;
   const std::uint64_t from_a = heptets + (0x80 - 'a') * ones;
   const std::uint64_t past_z = heptets + (0x80 - 'z' - 1) * ones;
-  const std::uint64_t lower_case = from_a & ~past_z & ~word & highs & mask;
-  word ^= lower_case >> 2;  // 80h >> 2 is the 20h between a letter's two cases
-  std::memcpy(text, &word, sizeof word);
+  const std::uint64_t lower_case = from_a & ~past_z & ~word & highs;
+  return word ^ (lower_case >> 2);  // 80h >> 2 is the 20h between a letter's two cases
 }
 
-// Changes only the letters a to z to upper case, eight bytes at a time; the text is at
-// least eight bytes long.
-inline void upper_case(char* text, std::size_t length) {
+// Copies the text upper-cased, eight bytes at a time; it is at least eight bytes long.
+// Each word is read from the source, never from what was just stored, so the last word
+// may overlap the one before it and no store waits on a load of itself.
+inline void copy_upper_cased(char* to, const char* from, std::size_t length) {
   constexpr std::size_t word = sizeof(std::uint64_t);
-  std::size_t i = 0;
-  for (; i + word <= length; i += word) upper_case_word(text + i, ~std::uint64_t{0});
-  if (i == length) return;
-  // The last eight bytes, but not those that the word before them has changed.
-  const std::size_t changed = i - (length - word);
-  upper_case_word(text + length - word, ~std::uint64_t{0} << (8 * changed));
+  for (std::size_t i = 0;; i += word) {
+    if (i + word > length) i = length - word;
+    const std::uint64_t upper = upper_cased_word(from + i);
+    std::memcpy(to + i, &upper, word);
+    if (i + word == length) return;
+  }
 }
 
 // One field, its place and width fixed when compiled, so the copy and the upper-casing
@@ -81,9 +78,12 @@ void put_field(const OldRecord& old, records::CaseRecord& record) {
   constexpr records::FieldLayout source = old_layout(mapping.from);
   char* target = record.bytes.data() + records::layout(mapping.to).offset;
   // The blanks after a shorter old field stay as the template has them.
-  std::memcpy(target, old.data() + source.offset, source.width);
   static_assert(!mapping.upper_cased || source.width >= sizeof(std::uint64_t));
-  if constexpr (mapping.upper_cased) upper_case(target, source.width);
+  if constexpr (mapping.upper_cased) {
+    copy_upper_cased(target, old.data() + source.offset, source.width);
+  } else {
+    std::memcpy(target, old.data() + source.offset, source.width);
+  }
 }
 
 template <std::size_t... index>
