@@ -61,10 +61,8 @@ SqliteDestination::SqliteDestination(const std::filesystem::path& database)
   sqlite3_busy_timeout(database_.get(), busy_timeout_ms);
   // A full year's pages stay in memory until its commit instead of spilling mid-way.
   execute("PRAGMA cache_size = -131072");
-  execute(table_statement({"INTEGER", "TEXT", "TEXT"}).c_str());
-  remove_year_ = prepare("DELETE FROM cases WHERE year = ?1");
-  insert_ = prepare(insert_statement(1));
-  insert_many_ = prepare(insert_statement(rows_per_insert));
+  // A committed year is on the disk, journal and database both synced, before the next.
+  execute("PRAGMA synchronous = FULL");
 }
 
 SqliteDestination::~SqliteDestination() {
@@ -75,6 +73,13 @@ SqliteDestination::~SqliteDestination() {
 void SqliteDestination::begin_year(int year) {
   execute("BEGIN IMMEDIATE");
   in_transaction_ = true;
+  // The table is made in the first year's transaction: one commit, with its syncs, fewer.
+  if (!insert_) {
+    execute(table_statement({"INTEGER", "TEXT", "TEXT"}).c_str());
+    remove_year_ = prepare("DELETE FROM cases WHERE year = ?1");
+    insert_ = prepare(insert_statement(1));
+    insert_many_ = prepare(insert_statement(rows_per_insert));
+  }
   sqlite3_bind_int(remove_year_.get(), 1, year);
   run(remove_year_.get());
 }

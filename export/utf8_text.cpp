@@ -48,6 +48,14 @@ std::size_t length_without_trailing_blanks(std::string_view bytes) {
   return length;
 }
 
+// Whether eight bytes are all printable ASCII (32 to 126): no high bit, no byte below 32
+// (subtracting 32 from each borrows there), and no 127 (adding 1 carries there).
+bool all_plain(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t high_bits = 0x8080808080808080;
+  return ((word | (word - 32 * ones) | (word + ones)) & high_bits) == 0;
+}
+
 }  // namespace
 
 void append_utf8_text(std::string_view code_page_437, std::string& text) {
@@ -55,6 +63,12 @@ void append_utf8_text(std::string_view code_page_437, std::string& text) {
   const auto& table = encodings();
   std::size_t plain = 0;  // the start of a run of printable ASCII, copied as one piece
   for (std::size_t i = 0; i < code_page_437.size(); ++i) {
+    // Most text is plain: whole words of it are passed over at once.
+    for (std::uint64_t word; i + 8 <= code_page_437.size(); i += 8) {
+      std::memcpy(&word, code_page_437.data() + i, sizeof word);
+      if (!all_plain(word)) break;
+    }
+    if (i == code_page_437.size()) break;
     const auto code = static_cast<unsigned char>(code_page_437[i]);
     if (code >= 32 && code < 127) continue;
     text.append(code_page_437.data() + plain, i - plain);

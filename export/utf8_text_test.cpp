@@ -33,5 +33,23 @@ TEST(Utf8Text, DecodesCodePage437AsTheScreenShowsItAndDropsTrailingBlanks) {
   }
 }
 
+// Plain text is passed over a word at a time: a code that needs decoding is found at
+// every place in and between the words, the codes next to printable ASCII included.
+TEST(Utf8Text, FindsACodeToDecodeAtEveryPlaceInALongText) {
+  const std::string plain = " !ABCDEFGHIJKLMNOPQRSTUVWXYZ}~";
+  for (const char code : {'\x01', '\x1F', '\x7F', '\x80', '\xA5', '\xFF'}) {
+    std::string decoded;
+    append_utf8_text(std::string(1, code), decoded);
+    for (std::size_t place = 0; place < plain.size(); ++place) {
+      std::string stored = plain;
+      stored[place] = code;
+      std::string text;
+      append_utf8_text(stored, text);
+      EXPECT_EQ(text, plain.substr(0, place) + decoded + plain.substr(place + 1))
+          << int(static_cast<unsigned char>(code)) << " at " << place;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace blotbook::exporter
