@@ -20,11 +20,7 @@ done > "$data/ARREST91.DAT"
 start env "BLOTBOOK_DRIVE_C=$work_directory" "$1"
 wait_for_text "╔═══╗"
 wait_for_text "FILE CONVERSION UTILITY"
-wait_for_text "Press <Enter> To Continue"
-send_keys Enter
-wait_for_text "please read the update.doc file"
-send_keys Enter
-wait_for_text "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?"
+pass_blotxfer_openings
 send_text 'C:'
 wait_for_text "? C:"
 send_keys Enter

@@ -5,11 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start "$1"
-wait_for_text "Press <Enter> To Continue"
-send_keys Enter
-wait_for_text "please read the update.doc file"
-send_keys Enter
-wait_for_text "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?"
+pass_blotxfer_openings
 terminal_tmux resize-window -x 60 -y 20
 wait_for_text "Please make this terminal larger:"
 # Refused without its backslash: the tone sounds while the terminal grows back.

@@ -47,11 +47,7 @@ at_least() { awk -v seconds="$1" -v limit="$2" 'BEGIN { exit !(seconds >= limit)
 
 program_environment=("BLOTBOOK_SOUND=server" "PULSE_SERVER=$server")
 start "$1"
-wait_for_text "Press <Enter> To Continue"
-send_keys Enter
-wait_for_text "please read the update.doc file"
-send_keys Enter
-wait_for_text "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?"
+pass_blotxfer_openings
 
 # 10 ticks are 0.549 s.
 read -r whole whole_pieces <<<"$(refuse_drive)"

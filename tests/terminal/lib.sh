@@ -73,6 +73,15 @@ screen_shows() { screen_text | grep -qF -- "$1"; }
 # wait_for_text TEXT: fails the test when the pane never shows it.
 wait_for_text() { eventually screen_shows "$1" || fail "the screen never showed: $1"; }
 
+# BLOTXFER's two opening screens, up to its first question.
+pass_blotxfer_openings() {
+  wait_for_text "Press <Enter> To Continue"
+  send_keys Enter
+  wait_for_text "please read the update.doc file"
+  send_keys Enter
+  wait_for_text "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?"
+}
+
 program_pid() { eventually test -s "$terminal_test_state/pid" && cat "$terminal_test_state/pid"; }
 program_ended() { test -s "$terminal_test_state/status"; }
 # wait_for_exit: the program's exit status, once it has ended.
