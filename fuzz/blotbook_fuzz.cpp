@@ -1,7 +1,8 @@
 // BLOTBOOK as a whole on the scripted machine: a random settings file, a random 1991 data
 // file and a random script of keys, mouse actions and waits. After every run the data file
 // still holds whole records if it began so, and no record changed in a way the operations
-// the run went through could not change it.
+// the run went through could not change it. Typed names may lead anywhere on the disk in
+// memory; the file guard keeps the host's own files out of reach.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +80,7 @@ void check_records(const std::string& before, const std::string& after,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::InputBytes input(data, size);
   const std::uint8_t options = input.byte();
-  const std::string settings = fuzz::contained(input.text(input.byte()));
+  const std::string settings = input.text(input.byte());
   const std::string data_file = input.text(input.number() % longest_data_file);
 
   fuzz::ScratchDirectory scratch;
@@ -104,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  if (!scratch.holds_only_scratch() || scratch.disk.open_handles() != 0) std::abort();
+  if (scratch.disk.open_handles() != 0) std::abort();
   return 0;
 }

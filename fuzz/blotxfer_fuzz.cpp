@@ -1,6 +1,7 @@
 // BLOTXFER as a whole on the scripted machine: a random old 1991 file on drive C: and a
 // random script of keys and waits. After every run each file it left is the old file as
-// it was, a batch file, or a file of whole new records.
+// it was, a batch file, or a file of whole new records, wherever on the disk in memory the
+// typed names put it; the file guard keeps the host's own files out of reach.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = scratch.disk.file(file).value_or("");
     if (bytes != old_file && bytes.size() % records::record_size != 0) std::abort();
   }
-  if (!scratch.holds_only_scratch() || scratch.disk.open_handles() != 0) std::abort();
+  if (scratch.disk.open_handles() != 0) std::abort();
   return 0;
 }

@@ -25,28 +25,13 @@ int column_of(std::uint8_t byte) {
 
 }  // namespace
 
-bool ContainedTyping::allows(char character) {
-  // What may stand before a "." or "\": a character that is kept at the start of an item.
-  const bool after_text = previous_ > ' ' && previous_ != '"' && previous_ != ',';
-  bool allowed = true;
-  if (character == '/') allowed = false;
-  if (character == '\\') allowed = after_text;
-  if (character == '.') allowed = after_text && previous_ != '.';
-  if (allowed) previous_ = character;
-  if (character == '\b' || character == 0x7F) previous_ = '\0';
-  return allowed;
-}
-
 void script_from(InputBytes& input, machine::ScriptedMachine& machine) {
-  ContainedTyping typing;
   while (!input.empty()) {
     const std::uint8_t byte = input.byte();
     if (byte < script_bytes::extended_key || byte > script_bytes::long_line) {
-      if (typing.allows(static_cast<char>(byte)))
-        machine.type(std::string(1, static_cast<char>(byte)));
+      machine.type(std::string(1, static_cast<char>(byte)));
       continue;
     }
-    typing.other_step();
     switch (byte) {
       case script_bytes::extended_key:
         machine.key(extended_keys[input.byte() % extended_keys.size()]);
@@ -73,9 +58,7 @@ void script_from(InputBytes& input, machine::ScriptedMachine& machine) {
         break;
       case script_bytes::long_line: {
         const char character = static_cast<char>(input.byte());
-        for (int i = 0; i < 255; ++i) {
-          if (typing.allows(character)) machine.type(std::string(1, character));
-        }
+        machine.type(std::string(255, character));
         break;
       }
       default:
@@ -85,10 +68,19 @@ void script_from(InputBytes& input, machine::ScriptedMachine& machine) {
 }
 
 std::string contained(std::string_view text) {
-  ContainedTyping typing;
   std::string result;
+  char previous = '\0';
   for (const char character : text) {
-    if (typing.allows(character)) result += character;
+    // What may stand before a "." or "\": a character that is kept at the start of an item.
+    const bool after_text = previous > ' ' && previous != '"' && previous != ',';
+    bool allowed = character != '/';
+    if (character == '\\') allowed = after_text;
+    if (character == '.') allowed = after_text && previous != '.';
+    if (allowed) {
+      result += character;
+      previous = character;
+    }
+    if (character == '\b' || character == 0x7F) previous = '\0';
   }
   return result;
 }

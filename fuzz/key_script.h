@@ -18,25 +18,12 @@ inline constexpr std::uint8_t wait = 0xF4;           // then tenths of a second
 inline constexpr std::uint8_t long_line = 0xF5;      // then the character typed 255 times
 }  // namespace script_bytes
 
-// Keeps typed names inside the scratch directory: a name can reach outside only through
-// a ".." step or a separator at its start (the host's root), so "/" is never typed, and a
-// "." or "\" only right after a character that an item keeps at its start (not a blank,
-// quote or comma), a "." never after another.
-class ContainedTyping {
- public:
-  // Whether the character may be typed now; a refused one is left out.
-  bool allows(char character);
-  // A key that is no character (an extended key, a mouse action, a wait, Backspace).
-  void other_step() { previous_ = '\0'; }
-
- private:
-  char previous_ = '\0';
-};
-
-// The rest of the input as the machine's script of keys, mouse actions and waits.
+// The rest of the input as the machine's script of keys, mouse actions and waits. Any
+// name may be typed: the programs run on a disk in memory, which is all they can reach.
 void script_from(InputBytes& input, machine::ScriptedMachine& machine);
 
-// Text bytes as a file that names must not lead out of the scratch directory.
+// Text bytes as one name or a batch file's lines that cannot lead out of the scratch
+// directory: no "/", no ".." and no "." or "\" at the start of an item.
 std::string contained(std::string_view text);
 
 }  // namespace blotbook::fuzz

@@ -59,9 +59,8 @@ PulldownParameters test_menu() {
   return menu;
 }
 
-// Lit items are 2 x 16 + 14; normal ones 7 x 16 + 1, dimmed 7 x 16 + 8.
+// Lit items are 2 x 16 + 14, dimmed ones 7 x 16 + 8.
 constexpr int lit = 0x2E;
-constexpr int normal = 0x71;
 constexpr int dimmed = 0x78;
 
 class PulldownTest : public ::testing::Test {
