@@ -134,9 +134,6 @@ class Console {
   bool printer_job_open_ = false;
 };
 
-// Upper case of the letters a to z only.
-std::string upper(std::string_view text);
-
 // Numeric value of a text: a decimal number read from its start after leading blanks;
 // 0 when it does not begin with one.
 double numeric_value(std::string_view text);

@@ -3,13 +3,10 @@
 #include <limits>
 
 #include "console/console.h"
+#include "machine/ascii_text.h"
 
 namespace blotbook::console {
 namespace {
-
-bool is_blank(char character) {
-  return character == ' ' || character == '\t';
-}
 
 bool is_line_end(char character) {
   return character == '\r' || character == '\n';
@@ -18,7 +15,7 @@ bool is_line_end(char character) {
 }  // namespace
 
 void ItemReader::skip_blanks() {
-  while (position_ < text_.size() && is_blank(text_[position_])) ++position_;
+  while (position_ < text_.size() && machine::is_blank(text_[position_])) ++position_;
 }
 
 bool ItemReader::at_line_end() const {
@@ -43,7 +40,7 @@ ItemReader::Item ItemReader::read_item() {
     return item;
   }
   while (!at_line_end() && text_[position_] != ',') item.text += text_[position_++];
-  while (!item.text.empty() && is_blank(item.text.back())) item.text.pop_back();
+  while (!item.text.empty() && machine::is_blank(item.text.back())) item.text.pop_back();
   return item;
 }
 

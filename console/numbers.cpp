@@ -58,14 +58,6 @@ std::string number_text(int number) {
   return std::string(text, end);
 }
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& character : result) {
-    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
-  }
-  return result;
-}
-
 double numeric_value(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() &&

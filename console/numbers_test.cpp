@@ -9,12 +9,6 @@
 namespace blotbook::console {
 namespace {
 
-TEST(UpperTest, ChangesOnlyTheLettersAToZ) {
-  EXPECT_EQ(upper("exit"), "EXIT");
-  EXPECT_EQ(upper("m"), "M");
-  EXPECT_EQ(upper("Smith, John 3rd \x82\xa0{}"), "SMITH, JOHN 3RD \x82\xa0{}");
-}
-
 TEST(NumericValueTest, ReadsTheDecimalNumberAtTheStart) {
   const struct {
     const char* text;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/ascii_text.h"
 #include "machine/disk_file.h"
 #include "machine/errors.h"
 
@@ -18,16 +19,6 @@ constexpr const char* duplicate_or_not_found = "Duplicate file name or file not 
 constexpr const char* parameters_missing = "Invalid number of parameters";
 constexpr const char* access_denied = "Access denied";
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool has_wildcard(std::string_view name) {
   return name.find_first_of("*?") != name.npos;
 }
@@ -39,11 +30,11 @@ struct Command {
 };
 
 Command parse(std::string_view line) {
-  line = trimmed(line);
+  line = machine::trimmed(line);
   std::size_t end = 0;
-  while (end < line.size() && !is_blank(line[end])) ++end;
-  std::string word = console::upper(line.substr(0, end));
-  return {std::move(word), trimmed(line.substr(end))};
+  while (end < line.size() && !machine::is_blank(line[end])) ++end;
+  std::string word = machine::upper(line.substr(0, end));
+  return {std::move(word), machine::trimmed(line.substr(end))};
 }
 
 // The host path of an existing file of this DOS name, or none.
@@ -96,7 +87,7 @@ bool rename_file(console::Console& console, const machine::HostFiles& files,
                  std::string_view arguments) {
   const std::size_t split = arguments.find_last_of(" \t");
   if (split == arguments.npos) return report(console, parameters_missing);
-  const std::string_view source = trimmed(arguments.substr(0, split));
+  const std::string_view source = machine::trimmed(arguments.substr(0, split));
   const std::string_view target = arguments.substr(split + 1);
   const std::string_view extension = target.substr(target.size() < 2 ? target.size() : 2);
   if (!target.starts_with("*.") || extension.find_first_of("*?.\\/:") != extension.npos) {
@@ -125,7 +116,7 @@ bool rename_file(console::Console& console, const machine::HostFiles& files,
 // The commands a batch file may hold; false with failed untouched for any other word.
 bool run_built_in(console::Console& console, const machine::HostFiles& files,
                   const Command& command, bool& echo, bool& failed) {
-  if (command.word == "ECHO" && console::upper(command.arguments) == "OFF") {
+  if (command.word == "ECHO" && machine::upper(command.arguments) == "OFF") {
     echo = false;
   } else if (command.word == "DEL") {
     failed = delete_file(console, files, command.arguments) || failed;
@@ -161,7 +152,7 @@ bool run_batch_file(console::Console& console, const machine::HostFiles& files,
   for (const std::string& line : lines_of(files, path)) {
     const Command command = parse(line);
     if (command.word.empty()) continue;
-    if (echo) console.write(trimmed(line), true);
+    if (echo) console.write(machine::trimmed(line), true);
     if (!run_built_in(console, files, command, echo, failed)) {
       failed = report(console, bad_command);
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "machine/ascii_text.h"
+
 namespace blotbook::exporter {
 namespace {
 
@@ -13,18 +15,6 @@ bool digit(char c) {
 int two_digits(std::string_view text, std::size_t at) {
   if (!digit(text[at]) || !digit(text[at + 1])) return -1;
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
-}
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool same_ignoring_case(std::string_view text, std::string_view upper_case) {
-  if (text.size() != upper_case.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (upper(text[i]) != upper_case[i]) return false;
-  }
-  return true;
 }
 
 bool leap(int year) {
@@ -40,8 +30,8 @@ int days_in_month(int month, int year) {
 
 std::optional<int> year_of_file_name(std::string_view file_name) {
   // "ARREST" + two digits + ".DAT"
-  if (file_name.size() != 12 || !same_ignoring_case(file_name.substr(0, 6), "ARREST") ||
-      !same_ignoring_case(file_name.substr(8), ".DAT")) {
+  if (file_name.size() != 12 || !machine::same_ignoring_case(file_name.substr(0, 6), "ARREST") ||
+      !machine::same_ignoring_case(file_name.substr(8), ".DAT")) {
     return std::nullopt;
   }
   const int two = two_digits(file_name, 6);

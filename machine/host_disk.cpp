@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "machine/host_files.h"
+#include "machine/ascii_text.h"
 
 namespace blotbook::machine {
 namespace {
@@ -232,7 +232,7 @@ std::optional<std::string> HostDisk::find(const std::filesystem::path& directory
   if (listing == nullptr) return std::nullopt;
   std::optional<std::string> found;
   while (const dirent* entry = ::readdir(listing)) {
-    if (same_name_ignoring_case(entry->d_name, name)) {
+    if (same_ignoring_case(entry->d_name, name)) {
       found = entry->d_name;
       break;
     }

@@ -4,16 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "machine/ascii_text.h"
 #include "machine/errors.h"
 
 namespace blotbook::machine {
 namespace {
 
 namespace fs = std::filesystem;
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::vector<std::string> split_components(std::string_view name) {
   std::vector<std::string> parts;
@@ -120,14 +117,6 @@ bool HostFiles::directory_exists(std::string_view dos_name) const {
 
 DiskFile HostFiles::open(std::string_view dos_name, OpenMode mode) const {
   return DiskFile(*disk, resolve(dos_name), mode);
-}
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
 }
 
 bool fits_dos_name(std::string_view characters) {

@@ -39,9 +39,6 @@ class HostFiles {
   DiskFile open(std::string_view dos_name, OpenMode mode) const;
 };
 
-// Whether two names are the same but for the case of the letters a to z.
-bool same_name_ignoring_case(std::string_view a, std::string_view b);
-
 // Whether characters can stand in a DOS file name: no separator, dot, colon, wildcard,
 // quote, < > |, blank or control character.
 bool fits_dos_name(std::string_view characters);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/host_files.h"
+#include "machine/ascii_text.h"
 
 namespace blotbook::machine {
 
@@ -235,7 +235,7 @@ std::optional<std::string> MemoryDisk::find(const std::filesystem::path& directo
   const std::string exact(name);
   if (nodes_.contains(key_of(directory / exact))) return exact;
   for (const std::string& entry : names(directory)) {
-    if (same_name_ignoring_case(entry, name)) return entry;
+    if (same_ignoring_case(entry, name)) return entry;
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/ascii_text.h"
 #include "screen/primitives.h"
 
 namespace blotbook::menu {
@@ -40,7 +41,7 @@ const std::array<MenuDefinition, 5>& menu_definition() {
 
 // Found anywhere in the command line, also inside a longer word, in either case.
 bool has_option(std::string_view command_line, std::string_view option) {
-  return console::upper(command_line).find(option) != std::string::npos;
+  return machine::upper(command_line).find(option) != std::string::npos;
 }
 
 void mouse_request(screen::Toolkit& toolkit, std::int16_t function, std::int16_t b, std::int16_t c,

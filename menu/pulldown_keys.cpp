@@ -1,3 +1,4 @@
+#include "machine/ascii_text.h"
 #include "menu/pulldown_call.h"
 #include "screen/windows.h"
 
@@ -12,15 +13,10 @@ constexpr char up_scan = 72;
 constexpr char down_scan = 80;
 constexpr char f1_scan = 59;
 
-char upper(char character) {
-  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                              : character;
-}
-
 // The character at a position (from 1) of a text, upper-cased; nothing outside the text.
 std::optional<char> upper_at(const std::string& text, int position) {
   if (position < 1 || position > static_cast<int>(text.size())) return std::nullopt;
-  return upper(text[static_cast<std::size_t>(position - 1)]);
+  return machine::upper(text[static_cast<std::size_t>(position - 1)]);
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ void PulldownCall::escape_key() {
 }
 
 PulldownCall::Flow PulldownCall::hot_letters() {
-  const char wanted = upper(key_[0]);
+  const char wanted = machine::upper(key_[0]);
   // A scan code is no letter: PgDn (81, "Q") must not quit, nor F7 (65, "A") add a case.
   if (extended_key_) {
     menu_click();

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
 #include "recordbook/current_entry.h"
 #include "recordbook/operation_screen.h"
@@ -17,7 +18,7 @@ std::string ask_entry(Session& session) {
   write_at(console, 4, 20, "Enter the number of the entry you want to");
   write_at(console, 5, 20, "work with or press <M>  <ENTER> To return");
   write_at(console, 6, 29, " ");
-  return console::upper(console.item_prompt(" to the Main Menu..."));
+  return machine::upper(console.item_prompt(" to the Main Menu..."));
 }
 
 // A message at row 23, column 11, for one pause.
@@ -77,7 +78,7 @@ bool confirm_case(Session& session) {
     write_at(console, 21, 11, "IF THIS IS THE CORRECT CASE ... PRESS <Y>", true);
     write_at(console, 22, 10, " ");
     const std::string answer =
-        console::upper(console.item_prompt("OR TO SELECT ANOTHER CASE ..... PRESS <N> "));
+        machine::upper(console.item_prompt("OR TO SELECT ANOTHER CASE ..... PRESS <N> "));
     if (answer == "Y") return true;
     if (answer == "N") return false;
   }
@@ -90,7 +91,7 @@ void enter_results(Session& session) {
   write_at(console, 21, 11, "ENTER THE CASE RESULTS...", true);
   write_at(console, 23, 11, std::string(40, '.'), true);
   write_at(console, 23, 11, " ");
-  std::string results = console::upper(console.line_prompt(""));
+  std::string results = machine::upper(console.line_prompt(""));
   if (results.empty()) results = "PENDING TRIAL";
   session.record.set_field(records::Field::adjudication, results);
   blank_at(console, 19, 40, 35);
@@ -108,7 +109,7 @@ bool another_case(Session& session) {
     blank_at(console, 22, 1, 76, true);
     console.locate(22, 11);
     const std::string answer =
-        console::upper(console.item_prompt("Press <M> To Return To The Main Menu ..."));
+        machine::upper(console.item_prompt("Press <M> To Return To The Main Menu ..."));
     if (answer == "E") return true;
     if (answer == "M") return false;
   }

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
 #include "recordbook/entry_loop.h"
 #include "recordbook/operation_screen.h"
@@ -17,7 +18,7 @@ std::string ask_entry(Session& session) {
   console.tab(16);
   console.write("Enter the number of the entry you want to delete... ", true);
   console.locate(5, 16);
-  return console::upper(console.item_prompt("Or <M> to return to the Menu "));
+  return machine::upper(console.item_prompt("Or <M> to return to the Menu "));
 }
 
 // A message about an entry number at row 21, column 16, for one pause.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/ascii_text.h"
 #include "recordbook/case_codes.h"
 #include "recordbook/entry_loop.h"
 #include "recordbook/operation_screen.h"
@@ -37,7 +38,7 @@ std::string ask_entry(Session& session) {
   console.tab(16);
   console.write("Enter the number of the entry you want to edit...", true);
   console.locate(6, 26);
-  return console::upper(console.item_prompt("Or <M> to return to the Menu "));
+  return machine::upper(console.item_prompt("Or <M> to return to the Menu "));
 }
 
 // A message at row 23 for one pause.
@@ -98,7 +99,7 @@ std::string ask_value(Session& session, int line) {
   if (line == sex_line) write_at(console, 22, 11, "<M/F/N>");
   if (line == race_line) write_at(console, 22, 8, race_legend);
   write_at(console, 23, 19, " ");
-  return console::upper(console.line_prompt(""));
+  return machine::upper(console.line_prompt(""));
 }
 
 // Stores a line's value in the record buffer and shows it on the line's row.

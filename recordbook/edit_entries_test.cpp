@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "machine/ascii_text.h"
 #include "recordbook/operation_test_world.h"
 #include "recordbook/operations.h"
 
@@ -48,7 +49,7 @@ TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll)
   EXPECT_EQ(world.record_bytes(2), OperationWorld::bytes_of(expected));
   EXPECT_EQ(world.record_bytes(1), OperationWorld::bytes_of(OperationWorld::sample_case(1)));
   EXPECT_EQ(world.file_bytes().size(), 3 * records::record_size);
-  EXPECT_TRUE(world.shows(8, 11, "Line 02: Name.............. " + console::upper(name) + "    "));
+  EXPECT_TRUE(world.shows(8, 11, "Line 02: Name.............. " + machine::upper(name) + "    "));
   EXPECT_TRUE(
       world.shows(22, 5, "Press <ENTER> to edit another entry or <M> to return to the Main Menu."));
   EXPECT_EQ(world.session.current_entry, 2);

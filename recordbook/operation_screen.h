@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "machine/ascii_text.h"
 
 namespace blotbook::recordbook {
 
@@ -30,7 +31,7 @@ inline std::string_view shown_text(std::string_view text) {
 inline bool first_of_two_keys(console::Console& console, std::string_view first,
                               std::string_view second) {
   for (;;) {
-    const std::string key = console::upper(console.wait_key());
+    const std::string key = machine::upper(console.wait_key());
     if (key == first) return true;
     if (key == second) return false;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/ascii_text.h"
 #include "recordbook/listing_operations.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/printed_page.h"
@@ -41,7 +42,7 @@ void wait_for_menu_key(console::Console& console) {
   console.clear();
   write_at(console, 8, 31, "List to Printer", true);
   write_at(console, 10, 21, "Press <M> to return to the Main Menu.", true);
-  while (console::upper(console.wait_key()) != "M") {
+  while (machine::upper(console.wait_key()) != "M") {
   }
 }
 

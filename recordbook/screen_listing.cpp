@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
 #include "recordbook/current_entry.h"
 #include "recordbook/operation_screen.h"
@@ -25,7 +26,7 @@ std::string first_prompt(Session& session) {
   write_at(console, 5, 20, prompt_first_line);
   write_at(console, 6, 20, prompt_second_line);
   write_at(console, 7, 19, " ");
-  return console::upper(console.item_prompt(prompt_last_line));
+  return machine::upper(console.item_prompt(prompt_last_line));
 }
 
 // The prompt under a shown case.
@@ -34,7 +35,7 @@ std::string second_prompt(Session& session) {
   write_at(console, 21, 27, prompt_first_line);
   write_at(console, 22, 27, prompt_second_line);
   write_at(console, 23, 26, " ");
-  return console::upper(console.item_prompt(prompt_last_line));
+  return machine::upper(console.item_prompt(prompt_last_line));
 }
 
 // A message on a screen of its own with the title, for one pause.

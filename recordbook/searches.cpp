@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
 #include "recordbook/listing_operations.h"
 #include "recordbook/operation_screen.h"
@@ -37,7 +38,7 @@ std::optional<std::string> ask_search_text(Session& session, const SearchKind& k
   for (;;) {
     console.locate(9, kind.prompt_column);
     console.write(" ");
-    std::string text = console::upper(console.line_prompt(kind.prompt));
+    std::string text = machine::upper(console.line_prompt(kind.prompt));
     if (text == "EXIT") return std::nullopt;
     if (!text.empty() || !kind.empty_text_asked_again) return text;
   }

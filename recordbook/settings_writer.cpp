@@ -1,24 +1,18 @@
 #include "recordbook/settings_writer.h"
 
+#include "machine/ascii_text.h"
 #include "machine/disk_file.h"
 #include "machine/errors.h"
 
 namespace blotbook::recordbook {
-namespace {
-
-bool is_blank(char character) {
-  return character == ' ' || character == '\t';
-}
-
-}  // namespace
-
 std::variant<std::string, ItemRefusal> settings_item(std::string_view text) {
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
     if (code < 0x20 || code == 0x7F) return ItemRefusal{"it holds a control character"};
   }
-  const bool needs_quotes = text.find(',') != std::string_view::npos ||
-                            (!text.empty() && (is_blank(text.front()) || is_blank(text.back())));
+  const bool needs_quotes =
+      text.find(',') != std::string_view::npos ||
+      (!text.empty() && (machine::is_blank(text.front()) || machine::is_blank(text.back())));
   const bool has_quote = text.find('"') != std::string_view::npos;
   if (!text.empty() && text.front() == '"') {
     return ItemRefusal{

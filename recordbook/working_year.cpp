@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "machine/ascii_text.h"
 #include "machine/errors.h"
 #include "recordbook/operation_screen.h"
 #include "records/yearly_data_file.h"
@@ -25,7 +26,7 @@ std::string ask_year(Session& session) {
     console.clear();
     write_at(console, 12, 22, "Type <EXIT> To Return To Menu");
     console.locate(11, 22);
-    std::string answer = console::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
+    std::string answer = machine::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
     if (answer == "EXIT") return answer;
     if (year_in_range(answer) && records::year_fits_file_name(answer)) return answer;
     error_tone(session);
