@@ -25,3 +25,5 @@ build_packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev lib
 build_packages+=(nlohmann-json3-dev libsqlite3-dev libpq-dev)
 # clang with its libFuzzer and sanitizer runtimes, for the fuzz preset.
 fuzz_packages=(clang libclang-rt-dev)
+# The formatting and static checks of tools/test.
+check_packages=(clang-format clang-tidy)
