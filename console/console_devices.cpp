@@ -9,8 +9,6 @@
 namespace blotbook::console {
 namespace {
 
-// The PC timer's rate: 1193180 / 65536 ticks a second.
-constexpr double ticks_per_second = 1193180.0 / 65536.0;
 constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
 
 }  // namespace
@@ -37,16 +35,17 @@ std::string Console::date() {
 }
 
 double Console::time_of_day() {
-  return machine::ticks_of(machine_.milliseconds_since_midnight()) / ticks_per_second;
+  return machine::ticks_of(machine_.milliseconds_since_midnight()) / machine::ticks_per_second;
 }
 
 void Console::pause(double seconds) {
   const std::int64_t start_ticks = machine::ticks_of(machine_.milliseconds_since_midnight());
-  const double start = start_ticks / ticks_per_second;
+  const double start = start_ticks / machine::ticks_per_second;
   // The first tick whose time of day lies more than the given seconds after the start.
   const double counted_seconds = std::clamp(seconds, 0.0, 86400.0);
   const auto end_tick =
-      start_ticks + static_cast<std::int64_t>(std::floor(counted_seconds * ticks_per_second)) + 1;
+      start_ticks +
+      static_cast<std::int64_t>(std::floor(counted_seconds * machine::ticks_per_second)) + 1;
   const std::int64_t end_milliseconds =
       machine::milliseconds_of_ticks(static_cast<double>(end_tick));
   for (;;) {

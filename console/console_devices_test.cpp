@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "machine/pc_timer.h"
 #include "machine/scripted_machine.h"
 
 namespace blotbook::console {
@@ -27,7 +28,7 @@ TEST_F(ConsoleDevicesTest, DateIsMonthDayYearWithHyphens) {
 }
 
 TEST_F(ConsoleDevicesTest, TimeOfDayAdvancesInWholeClockTicks) {
-  const double tick = 65536.0 / 1193180.0;
+  const double tick = machine::seconds_per_tick;
   const struct {
     std::int64_t milliseconds;
     double seconds;

@@ -22,11 +22,7 @@ std::uint8_t Console::attribute() const {
 }
 
 void Console::clear() {
-  const std::uint8_t colour = attribute();
-  for (std::size_t offset = 0; offset < machine_.screen.size(); offset += 2) {
-    machine_.screen[offset] = ' ';
-    machine_.screen[offset + 1] = colour;
-  }
+  machine_.screen = machine::blank_screen(attribute());
   machine_.cursor.row = 1;
   machine_.cursor.column = 1;
   machine_.last_written_row = 1;

@@ -19,11 +19,7 @@ using namespace blotbook;
 constexpr std::size_t longest_answer = 255;
 
 void check_cursor(const machine::Machine& machine) {
-  const machine::Cursor& cursor = machine.cursor;
-  if (cursor.row < 1 || cursor.row > machine::screen_rows || cursor.column < 1 ||
-      cursor.column > machine::screen_columns) {
-    std::abort();
-  }
+  if (!machine::on_screen(machine.cursor.row, machine.cursor.column)) std::abort();
 }
 
 // Answers prompts of one kind until the keys run out.

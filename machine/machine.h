@@ -9,6 +9,7 @@
 
 #include "machine/host_files.h"
 #include "machine/mouse_driver.h"
+#include "machine/pc_timer.h"
 #include "machine/speaker.h"
 
 namespace blotbook::machine {
@@ -20,6 +21,21 @@ inline constexpr std::size_t screen_bytes = screen_rows * screen_columns * 2;
 // Byte offset of the character byte of the cell at (row, column), both counted from 1.
 constexpr std::size_t cell_offset(int row, int column) {
   return static_cast<std::size_t>((row - 1) * screen_columns * 2 + (column - 1) * 2);
+}
+
+// Whether a cell (row, column), both counted from 1, lies on the screen.
+constexpr bool on_screen(int row, int column) {
+  return row >= 1 && row <= screen_rows && column >= 1 && column <= screen_columns;
+}
+
+// Screen memory of blanks in one attribute, as a clear leaves it.
+constexpr std::array<std::uint8_t, screen_bytes> blank_screen(std::uint8_t attribute) {
+  std::array<std::uint8_t, screen_bytes> screen{};
+  for (std::size_t offset = 0; offset < screen_bytes; offset += 2) {
+    screen[offset] = ' ';
+    screen[offset + 1] = attribute;
+  }
+  return screen;
 }
 
 // The hardware cursor.
@@ -63,7 +79,7 @@ class Machine {
   virtual ~Machine() = default;
 
   // Screen memory: 25 x 80 cells of (character, attribute), row after row.
-  std::array<std::uint8_t, screen_bytes> screen{};
+  std::array<std::uint8_t, screen_bytes> screen = blank_screen(0x07);
   Cursor cursor;
   // The row the console wrote last (a clear counts as row 1, where its cursor goes), so a
   // 24-row terminal can show the rows being worked on.
@@ -110,18 +126,5 @@ class Machine {
   // False when no interpreter could be started.
   virtual bool run_interactive_shell() = 0;
 };
-
-// BIOS tick count (18.2 per second) of a time of day.
-constexpr std::uint32_t ticks_of(std::int64_t milliseconds_since_midnight) {
-  // 1193180 / 65536 ticks per second, as the PC timer counts them.
-  return static_cast<std::uint32_t>(milliseconds_since_midnight * 1193180 / 65536 / 1000);
-}
-
-// Length of a number of ticks in milliseconds, rounded up.
-constexpr std::int64_t milliseconds_of_ticks(double ticks) {
-  const double milliseconds = ticks * 65536.0 * 1000.0 / 1193180.0;
-  const auto whole = static_cast<std::int64_t>(milliseconds);
-  return whole < milliseconds ? whole + 1 : whole;
-}
 
 }  // namespace blotbook::machine

@@ -13,10 +13,6 @@ constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
 
 ScriptedMachine::ScriptedMachine() {
   files.current_directory = std::filesystem::current_path();
-  for (std::size_t i = 0; i < screen.size(); i += 2) {
-    screen[i] = ' ';
-    screen[i + 1] = 0x07;
-  }
 }
 
 ScriptedMachine& ScriptedMachine::type(std::string_view text) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "machine/pc_timer.h"
 #include "machine/speaker.h"
 #include "machine/tone_wave.h"
 #include "testing/environment_setting.h"
@@ -31,8 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::EnvironmentSetting;
 using testing::measured_tones;
-
-constexpr double seconds_per_tick = 65536.0 / 1193180.0;
 
 testing::MeasuredTone longest(const std::vector<testing::MeasuredTone>& tones) {
   return *std::max_element(tones.begin(), tones.end(),

@@ -126,10 +126,6 @@ TerminalMachine::TerminalMachine()
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
-  for (std::size_t offset = 0; offset < screen.size(); offset += 2) {
-    screen[offset] = ' ';
-    screen[offset + 1] = 0x07;
-  }
   files.current_directory = std::filesystem::current_path();
   files.drives = HostFiles::drives_from_environment();
   speaker = Speaker(Speaker::setting_from_environment(), *files.disk);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine/pc_timer.h"
+
 namespace blotbook::machine {
 namespace {
 
-// The PC timer counts 1193180 / 65536 ticks a second.
-constexpr double seconds_per_tick = 65536.0 / 1193180.0;
 constexpr double peak = 32767.0 / 5;
 constexpr std::int64_t fade_samples = sample_rate * 5 / 1000;
 

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "machine/pc_timer.h"
 #include "testing/sound_analysis.h"
 
 namespace blotbook::machine {
 namespace {
-
-constexpr double seconds_per_tick = 65536.0 / 1193180.0;
 
 TEST(ToneWave, HasTheFrequencyAndLengthOfTheTone) {
   const struct {

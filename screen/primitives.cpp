@@ -6,14 +6,6 @@
 namespace blotbook::screen {
 namespace {
 
-constexpr std::int64_t tick_numerator = 65536LL * 1000;  // milliseconds per 1193180 ticks
-constexpr std::int64_t tick_denominator = 1193180;
-
-bool on_screen(int row, int column) {
-  return row >= 1 && row <= machine::screen_rows && column >= 1 &&
-         column <= machine::screen_columns;
-}
-
 std::uint16_t tick_count(machine::Machine& machine) {
   return static_cast<std::uint16_t>(machine::ticks_of(machine.milliseconds_since_midnight()));
 }
@@ -21,8 +13,7 @@ std::uint16_t tick_count(machine::Machine& machine) {
 // Time from now until the tick count next moves on.
 std::chrono::milliseconds until_next_tick(std::int64_t milliseconds_since_midnight) {
   const std::int64_t next_tick = machine::ticks_of(milliseconds_since_midnight) + 1;
-  const std::int64_t next_tick_at =
-      (next_tick * tick_numerator + tick_denominator - 1) / tick_denominator;
+  const std::int64_t next_tick_at = machine::milliseconds_of_ticks(static_cast<double>(next_tick));
   return std::chrono::milliseconds(
       std::max<std::int64_t>(1, next_tick_at - milliseconds_since_midnight));
 }
@@ -68,7 +59,7 @@ void TICKWAIT(Toolkit& toolkit, std::int16_t& ticks) {
 }
 
 void set_attribute(Toolkit& toolkit, int row, int column, int attribute) {
-  if (!on_screen(row, column)) return;
+  if (!machine::on_screen(row, column)) return;
   probe_adapter(toolkit).memory[machine::cell_offset(row, column) + 1] =
       static_cast<std::uint8_t>(attribute);
 }

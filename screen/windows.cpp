@@ -72,11 +72,6 @@ std::optional<std::size_t> last_record(const Pool& pool) {
   return last;
 }
 
-bool on_screen(int row, int column) {
-  return row >= 1 && row <= machine::screen_rows && column >= 1 &&
-         column <= machine::screen_columns;
-}
-
 // Byte of the saved cell (row, column) inside the record at position.
 std::size_t saved_cell(std::size_t record, const Saved& saved, int row, int column) {
   return record + head_bytes +
@@ -90,7 +85,7 @@ void copy_cells(Toolkit& toolkit, std::size_t record, const Saved& saved, bool t
   for (int row = saved.top; row <= saved.bottom + 1; ++row) {
     for (int column = saved.left; column <= saved.right + 2; ++column) {
       const std::size_t kept = saved_cell(record, saved, row, column);
-      if (!on_screen(row, column)) continue;
+      if (!machine::on_screen(row, column)) continue;
       const std::size_t cell = machine::cell_offset(row, column);
       for (std::size_t byte = 0; byte < 2; ++byte) {
         if (to_screen) {
@@ -109,7 +104,7 @@ class BoxPainter {
       : memory_(probe_adapter(toolkit).memory), attribute_(attribute) {}
 
   void cell(int row, int column, std::uint8_t character) {
-    if (!on_screen(row, column)) return;
+    if (!machine::on_screen(row, column)) return;
     memory_[machine::cell_offset(row, column)] = character;
     memory_[machine::cell_offset(row, column) + 1] = attribute_;
   }
@@ -122,7 +117,8 @@ class BoxPainter {
   }
 
   void dim(int row, int column) {
-    if (on_screen(row, column)) memory_[machine::cell_offset(row, column) + 1] = shadow_attribute;
+    if (machine::on_screen(row, column))
+      memory_[machine::cell_offset(row, column) + 1] = shadow_attribute;
   }
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "machine/pc_timer.h"
 #include "machine/speaker.h"
 #include "machine/tone_wave.h"
 #include "testing/environment_setting.h"
@@ -8,8 +9,6 @@
 
 namespace blotbook::testing {
 namespace {
-
-constexpr double seconds_per_tick = 65536.0 / 1193180.0;
 
 TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
   Scenario scenario;
@@ -22,9 +21,11 @@ TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
                      machine::sample_rate);
   ASSERT_EQ(tones.size(), 2U);
   EXPECT_NEAR(tones[0].hertz, 350, 350 * 0.01);
-  EXPECT_NEAR(tones[0].seconds, 11 * seconds_per_tick, 11 * seconds_per_tick * 0.01);
+  EXPECT_NEAR(tones[0].seconds, 11 * machine::seconds_per_tick,
+              11 * machine::seconds_per_tick * 0.01);
   EXPECT_NEAR(tones[1].hertz, 300, 300 * 0.01);
-  EXPECT_NEAR(tones[1].seconds, 10 * seconds_per_tick, 10 * seconds_per_tick * 0.01);
+  EXPECT_NEAR(tones[1].seconds, 10 * machine::seconds_per_tick,
+              10 * machine::seconds_per_tick * 0.01);
   EXPECT_EQ(scenario.machine.bells, 0);
 }
 
