@@ -13,7 +13,7 @@
 
 #include "export/blotexport_program.h"
 #include "records/case_record.h"
-#include "testing/case_files.h"
+#include "testing/case_builder.h"
 #include "testing/temporary_directory.h"
 
 namespace {

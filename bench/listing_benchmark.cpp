@@ -17,52 +17,25 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
 #include "machine/host_printer.h"
 #include "machine/scripted_machine.h"
 #include "recordbook/listing_operations.h"
 #include "recordbook/searches.h"
-#include "recordbook/session.h"
 #include "records/yearly_data_file.h"
+#include "testing/case_builder.h"
+#include "testing/scenario.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook {
 namespace {
 
-using records::CaseRecord;
-using records::Field;
-
-records::CaseRecord benchmark_case(int number) {
-  const std::string n = std::to_string(number);
-  records::CaseRecord record;
-  record.bytes[0] = 'Y';
-  record.set_record_number(static_cast<std::int16_t>(number));
-  record.set_field(records::Field::case_number, "CR-91-" + n);
-  record.set_field(records::Field::name, "DEFENDANT NUMBER " + n);
-  record.set_field(records::Field::date_of_birth, "01.02.60");
-  record.set_field(records::Field::race, "WHITE");
-  record.set_field(records::Field::sex, "MALE");
-  record.set_field(records::Field::street_address, n + " MAIN STREET");
-  record.set_field(records::Field::city, "HOUSTON");
-  record.set_field(records::Field::state, "TX");
-  record.set_field(records::Field::zip, "77001-1234");
-  record.set_field(records::Field::offense, "DRIVING WHILE INTOXICATED");
-  record.set_field(records::Field::date_of_arrest, "03.15.91");
-  record.set_field(records::Field::remarks_1, "NONE");
-  record.set_field(records::Field::adjudication, "PENDING TRIAL");
-  return record;
-}
-
 // The directory with BLOTBOOK's full 1991 file, made once for the whole run.
 const testing::TemporaryDirectory& full_year() {
   static const testing::TemporaryDirectory directory;
   static const bool written = [] {
-    std::string bytes;
-    for (int n = 1; n <= records::most_records; ++n) {
-      const records::CaseRecord record = benchmark_case(n);
-      bytes.append(record.bytes.data(), record.bytes.size());
-    }
-    directory.write("ARREST91.DAT", bytes);
+    std::vector<records::CaseRecord> cases;
+    for (int n = 1; n <= records::most_records; ++n) cases.push_back(testing::filled_case(n));
+    directory.write("ARREST91.DAT", testing::year_file_bytes(cases));
     return true;
   }();
   (void)written;
@@ -70,16 +43,9 @@ const testing::TemporaryDirectory& full_year() {
 }
 
 // One BLOTBOOK session on the full year, the year already chosen.
-struct BenchmarkSession {
-  explicit BenchmarkSession(machine::ScriptedMachine& machine) : machine(machine) {
-    machine.files.current_directory = full_year().path();
-    session.working_year = {"1991", true, false};
-    session.settings.owner_first_part = "JOHN";
-    session.settings.owner_second_part = "SMITH";
-  }
-  machine::ScriptedMachine& machine;
-  console::Console console{machine};
-  recordbook::Session session{console};
+template <typename Machine = machine::ScriptedMachine>
+struct FullYearSession : testing::Scenario<Machine> {
+  FullYearSession() { this->machine.files.current_directory = full_year().path(); }
 };
 
 void plain_read(benchmark::State& state) {
@@ -110,10 +76,9 @@ void one_record_at_a_time(benchmark::State& state) {
 BENCHMARK(one_record_at_a_time)->Name("reading record by record")->Unit(benchmark::kMillisecond);
 
 void search_without_hit(benchmark::State& state) {
-  machine::ScriptedMachine machine;
-  BenchmarkSession run(machine);
+  FullYearSession run;
   for (auto _ : state) {
-    machine.type("NOBODY\rM");
+    run.machine.type("NOBODY\rM");
     recordbook::run_search(run.session, recordbook::search_by_defendant_kind);
   }
 }
@@ -123,17 +88,13 @@ BENCHMARK(search_without_hit)->Name("search without a hit")->Unit(benchmark::kMi
 // the bytes it is given.
 class PathPrinterMachine : public machine::ScriptedMachine {
  public:
-  explicit PathPrinterMachine(const std::filesystem::path& destination)
-      : printer_(destination.string(), destination.parent_path()) {}
   void printer_write(std::string_view bytes) override {
     printed_bytes += bytes.size();
-    printer_.write(bytes);
+    printer->write(bytes);
   }
-  void printer_finish() override { printer_.finish(); }
+  void printer_finish() override { printer->finish(); }
+  std::optional<machine::HostPrinter> printer;
   std::size_t printed_bytes = 0;
-
- private:
-  machine::HostPrinter printer_;
 };
 
 // The same bytes appended to the destination the way the printer port opens it, a
@@ -165,14 +126,14 @@ void listing_beside_plain_write(benchmark::State& state, bool to_file) {
   const std::string listing_keys = "Y1\r32767\rM";
   std::string same_bytes;
   {
-    machine::ScriptedMachine recording;
-    BenchmarkSession run(recording);
-    recording.type(listing_keys);
-    recordbook::print_listing(run.session);
-    same_bytes = recording.printed;
+    FullYearSession recording;
+    recording.machine.type(listing_keys);
+    recordbook::print_listing(recording.session);
+    same_bytes = recording.machine.printed;
   }
-  PathPrinterMachine machine(destination);
-  BenchmarkSession run(machine);
+  FullYearSession<PathPrinterMachine> run;
+  PathPrinterMachine& machine = run.machine;
+  machine.printer.emplace(destination.string(), destination.parent_path());
   double listing_seconds = 0;
   double write_seconds = 0;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "machine/scripted_machine.h"
+#include "testing/screen_checks.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -22,21 +23,7 @@ class BatchInterpreterTest : public ::testing::Test {
     return run_command(console, machine.files, command_line);
   }
 
-  std::string row(int number) {
-    std::string text = machine.row_text(number);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-
-  std::vector<std::string> names() {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.path())) {
-      if (entry.is_regular_file()) {
-        found.push_back(entry.path().lexically_relative(directory.path()).string());
-      }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  std::string row(int number) { return testing::row(machine.screen, number); }
 
   testing::TemporaryDirectory directory;
   machine::ScriptedMachine machine;
@@ -53,7 +40,7 @@ TEST_F(BatchInterpreterTest, RenameItKeepsTheOldFileAsOldAndTheConvertedFileBeco
                   "RENAME C:\\POLICE\\ARREST91.TMP *.DAT\r\n");
   EXPECT_FALSE(run("RENAMEIT"));
   EXPECT_FALSE(run("DEL RENAMEIT.BAT"));
-  EXPECT_EQ(names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+  EXPECT_EQ(directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
   EXPECT_EQ(directory.read("POLICE/ARREST91.OLD"), "old");
   EXPECT_EQ(directory.read("POLICE/ARREST91.DAT"), "new");
   EXPECT_EQ(row(1), "ECHO OFF");  // echoed before it takes effect
@@ -68,7 +55,7 @@ TEST_F(BatchInterpreterTest, DeleteItDeletesTheOldFileAndTheConvertedFileBecomes
       "ECHO OFF\r\nDEL C:\\POLICE\\ARREST91.DAT\r\nRENAME C:\\POLICE\\ARREST91.TMP *.DAT\r\n");
   EXPECT_FALSE(run("deleteit"));
   EXPECT_FALSE(run("del deleteit.bat"));
-  EXPECT_EQ(names(), (Names{"police/ARREST91.DAT"}));
+  EXPECT_EQ(directory.names(), (Names{"police/ARREST91.DAT"}));
   EXPECT_EQ(directory.read("police/ARREST91.DAT"), "new");
 }
 
@@ -101,7 +88,7 @@ TEST_F(BatchInterpreterTest, MissingFilesAndUnknownCommandsGetTheShellsMessages)
     EXPECT_TRUE(run(line));
     EXPECT_EQ(row(1), message);
   }
-  EXPECT_EQ(names(), (Names{"ARREST91.DAT", "BAD.BAT"}));
+  EXPECT_EQ(directory.names(), (Names{"ARREST91.DAT", "BAD.BAT"}));
 
   console.clear();
   EXPECT_TRUE(run("bad"));

@@ -10,6 +10,7 @@
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
 #include "records/case_record.h"
+#include "testing/screen_checks.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -48,21 +49,7 @@ struct UtilityRun {
     }
   }
 
-  std::string row(int number) const {
-    std::string text = machine.row_text(number);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.path())) {
-      if (entry.is_regular_file()) {
-        found.push_back(entry.path().lexically_relative(directory.path()).string());
-      }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-  }
+  std::string row(int number) const { return testing::row(machine.screen, number); }
 
   std::vector<Tone> tones_after_opening() const {
     return {machine.tones.begin() + 2, machine.tones.end()};
@@ -83,7 +70,7 @@ TEST(BlotxferTest, KeepingTheOldFileRenamesItOldAndTheConvertedFileBecomesDat) {
   run.answers("N").machine.type("Y2\r");
   run.go();
   ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
-  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+  EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), run.old_records);
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").size(), 2 * records::record_size);
   EXPECT_EQ(run.machine.tones, (std::vector<Tone>{refusal, refusal, done}));
@@ -100,7 +87,8 @@ TEST(BlotxferTest, DeletingTheOldFileLeavesOnlyTheConvertedDatFile) {
   run.answers("y").machine.type("y2\r");
   run.go();
   ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
-  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/KEEP.DAT", "RENAMEIT.BAT"}));
+  EXPECT_EQ(run.directory.names(),
+            (Names{"POLICE/ARREST91.DAT", "POLICE/KEEP.DAT", "RENAMEIT.BAT"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").substr(0, 5), "a" + std::string("aaa "));
 }
 
@@ -189,7 +177,7 @@ TEST(BlotxferTest, ConfirmationKeys) {
     run.go();
     ASSERT_TRUE(run.exhausted);
     EXPECT_EQ(run.row(11), std::string(19, ' ') + "1. To Convert Another File");
-    EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+    EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
   }
   for (const char* key : {"n", "N"}) {
     SCOPED_TRACE(key);
@@ -200,7 +188,7 @@ TEST(BlotxferTest, ConfirmationKeys) {
     ASSERT_TRUE(run.exhausted);
     EXPECT_EQ(run.row(14), "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: ? C:\\");  // same pass
     EXPECT_EQ(run.row(21), std::string("IS THIS CORRECT <Y/N> ") + key);
-    EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT"}));
+    EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT"}));
   }
 }
 
@@ -311,7 +299,7 @@ TEST(BlotxferTest, YearThatCannotStandInAFileNameIsAskedAgain) {
   run.go();
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.tones_after_opening(), (std::vector<Tone>{refusal, refusal, done}));
-  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
+  EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
 }
 
 TEST(BlotxferTest, MissingNewDirectoryStopsWithPathNotFoundBeforeAnythingChanges) {
@@ -320,7 +308,7 @@ TEST(BlotxferTest, MissingNewDirectoryStopsWithPathNotFoundBeforeAnythingChanges
   run.go();
   ASSERT_EQ(run.status, 1);
   EXPECT_EQ(run.row(23), "Path not found") << run.machine.screen_dump();
-  EXPECT_EQ(run.names(), (Names{"POLICE/ARREST91.DAT"}));
+  EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
 }
 
@@ -331,7 +319,7 @@ TEST(BlotxferTest, FailedRenameIsShownAndBothFilesStay) {
   run.answers("N").machine.type("Y");
   run.go();
   ASSERT_TRUE(run.exhausted);
-  EXPECT_EQ(run.names(),
+  EXPECT_EQ(run.directory.names(),
             (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD", "POLICE/ARREST91.TMP"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), "older");

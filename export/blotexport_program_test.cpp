@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "records/yearly_data_file.h"
-#include "testing/case_files.h"
+#include "testing/case_builder.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::exporter {
@@ -24,10 +24,10 @@ using blotbook::testing::year_file_bytes;
 
 std::string csv_of_case(int year, int entry, const char* status = "active") {
   const std::string number = std::to_string(entry);
-  return std::to_string(year) + "," + number + "," + status + ",91-" + number + ",DOE " + number +
-         ",01.02.61,MALE,WHITE," + number +
-         " ELM ST,AUSTIN,TX,78704-1522,THEFT UNDER $750,03.15.91,NONE,,PENDING TRIAL," +
-         (year == 1991 ? "1961-01-02,1991-03-15" : "1961-01-02,") + "\r\n";
+  return std::to_string(year) + "," + number + "," + status + ",C-" + number + ",DEFENDANT " +
+         number + ",01.02.61,MALE,WHITE," + number +
+         " MAIN STREET,SPRINGFIELD,TX,75001-1234,THEFT,03.15.91,REMARK " + number +
+         ",,PENDING TRIAL," + (year == 1991 ? "1961-01-02,1991-03-15" : "1961-01-02,") + "\r\n";
 }
 
 const std::string header =
@@ -89,7 +89,7 @@ TEST_F(BlotexportTest, JsonLinesCarryTheSameKeysOneCasePerLine) {
   ASSERT_EQ(objects.size(), 3u);
   EXPECT_EQ(objects[1]["entry"], 2);
   EXPECT_EQ(objects[1]["status"], "deleted");
-  EXPECT_EQ(objects[2]["name"], "DOE 3");
+  EXPECT_EQ(objects[2]["name"], "DEFENDANT 3");
   EXPECT_EQ(objects[2]["remarks_2"], "");
   EXPECT_EQ(objects[2]["arrest_date_iso"], "1991-03-15");
 }

@@ -4,32 +4,23 @@
 
 #include <string>
 
+#include "testing/case_builder.h"
+
 namespace blotbook::exporter {
 namespace {
 
 using records::CaseRecord;
 using records::Field;
 
+// A filled case whose name and birth date need decoding, and a remark with a comma.
 CaseRecord sample_case() {
-  CaseRecord record;
-  record.bytes[0] = 'Y';
+  CaseRecord record = testing::filled_case(42);
   record.set_record_number(999);  // never exported: the entry is the record's place
-  record.set_field(Field::case_number, "91-0042");
   record.set_field(Field::name,
                    "PE\xA5"
                    "A, JOS\x90");
   record.set_field(Field::date_of_birth, "12.31.61");
-  record.set_field(Field::race, "HISPANIC");
-  record.set_field(Field::sex, "MALE");
-  record.set_field(Field::street_address, "12 ELM ST");
-  record.set_field(Field::city, "AUSTIN");
-  record.set_field(Field::state, "TX");
-  record.set_field(Field::zip, "78704-1522");
-  record.set_field(Field::offense, "THEFT UNDER $750");
-  record.set_field(Field::date_of_arrest, "03.15.91");
   record.set_field(Field::remarks_1, "BOND SET AT $1,500");
-  record.set_field(Field::remarks_2, "");
-  record.set_field(Field::adjudication, "PENDING TRIAL");
   return record;
 }
 
@@ -41,16 +32,16 @@ TEST(CaseRow, EveryColumnTakesItsFieldDecodedAndTrimmed) {
       {"year", "1991"},
       {"entry", "7"},
       {"status", "active"},
-      {"case_number", "91-0042"},
+      {"case_number", "C-42"},
       {"name", "PEÑA, JOSÉ"},
       {"date_of_birth", "12.31.61"},
       {"sex", "MALE"},
-      {"race", "HISPANIC"},
-      {"street", "12 ELM ST"},
-      {"city", "AUSTIN"},
+      {"race", "WHITE"},
+      {"street", "42 MAIN STREET"},
+      {"city", "SPRINGFIELD"},
       {"state", "TX"},
-      {"zip", "78704-1522"},
-      {"offense", "THEFT UNDER $750"},
+      {"zip", "75001-1234"},
+      {"offense", "THEFT"},
       {"arrest_date", "03.15.91"},
       {"remarks_1", "BOND SET AT $1,500"},
       {"remarks_2", ""},

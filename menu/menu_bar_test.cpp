@@ -7,6 +7,7 @@
 
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
+#include "testing/screen_checks.h"
 
 namespace blotbook::menu {
 namespace {
@@ -29,15 +30,8 @@ class MenuBarTest : public ::testing::Test {
     EXPECT_THROW(bar.choose(), machine::ScriptExhausted);
   }
 
-  // The attribute bytes of a piece of a row, two hex digits each.
   std::string attributes(int row, int first, int last) const {
-    std::string text;
-    for (int column = first; column <= last; ++column) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%02X", machine.attribute(row, column));
-      text += hex;
-    }
-    return text;
+    return testing::attributes(machine.screen, row, first, last);
   }
 
   static std::string repeated(const char* hex, int count) {

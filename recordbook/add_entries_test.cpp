@@ -4,8 +4,8 @@
 #include <string>
 
 #include "recordbook/case_codes.h"
-#include "recordbook/operation_test_world.h"
 #include "recordbook/operations.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -20,7 +20,7 @@ std::string case_answers(std::string_view first_three, std::string_view sex, std
 constexpr std::string_view nine_blank_answers = "\r\r\r\r\r\r\r\r\r";
 
 TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(12);
   const std::string before = world.file_bytes();
   world.machine
@@ -51,7 +51,7 @@ TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
   expected.set_field(records::Field::remarks_1, "FIRST");
   expected.set_field(records::Field::remarks_2, "SECOND");
   expected.set_field(records::Field::adjudication, "PENDING TRIAL");
-  EXPECT_EQ(world.record_bytes(13), OperationWorld::bytes_of(expected));
+  EXPECT_EQ(world.record_bytes(13), testing::bytes_of(expected));
   EXPECT_EQ(world.session.current_entry, 13);
   EXPECT_FALSE(world.session.data_file.has_value());
 
@@ -73,7 +73,7 @@ TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
 }
 
 TEST(AddEntries, BlankAnswersStoreTheDefaultTexts) {
-  OperationWorld world;
+  testing::Scenario world;
   world.machine.type(case_answers("\r\r\r", "n", "1", nine_blank_answers)).type("m");
   add_entries(world.session);
 
@@ -93,7 +93,7 @@ TEST(AddEntries, BlankAnswersStoreTheDefaultTexts) {
   expected.set_field(records::Field::date_of_arrest, "UNSTATED");
   expected.set_field(records::Field::remarks_1, "NONE");
   expected.set_field(records::Field::adjudication, "PENDING TRIAL");
-  EXPECT_EQ(world.file_bytes(), OperationWorld::bytes_of(expected));
+  EXPECT_EQ(world.file_bytes(), testing::bytes_of(expected));
   EXPECT_EQ(world.record_bytes(1).substr(1, 4), std::string("\x01\x00  ", 4));
   EXPECT_TRUE(world.shows(6, 41, "NO CASE NUMBER."));
   EXPECT_TRUE(world.shows(8, 41, "NO DOB"));
@@ -101,7 +101,7 @@ TEST(AddEntries, BlankAnswersStoreTheDefaultTexts) {
 }
 
 TEST(AddEntries, HashAsTheCaseNumberLeavesWithoutWritingAndGivesTheNumberBack) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(4);
   const std::string before = world.file_bytes();
   world.machine.type("#\r");
@@ -120,7 +120,7 @@ TEST(AddEntries, HashAsTheCaseNumberLeavesWithoutWritingAndGivesTheNumberBack) {
 TEST(AddEntries, WrongSexAndRaceCodesSoundTheToneAndAreAskedAgain) {
   const std::string refused_then_sex = "\r\r\rMALE\r\rx\rf\r";
   const std::string refused_races = "7\r0\rW\r\r";
-  OperationWorld asking;
+  testing::Scenario asking;
   asking.machine.type(refused_then_sex + refused_races);
   asking.run_until_script_ends(add_entries);
   EXPECT_EQ(asking.machine.tones.size(), 7u);
@@ -128,7 +128,7 @@ TEST(AddEntries, WrongSexAndRaceCodesSoundTheToneAndAreAskedAgain) {
   EXPECT_TRUE(asking.shows(10, 41, ". "));
   EXPECT_TRUE(asking.shows(11, 8, race_legend));
 
-  OperationWorld world;
+  testing::Scenario world;
   world.machine.type(refused_then_sex + refused_races + "3\r" + std::string(nine_blank_answers) +
                      "M");
   add_entries(world.session);
@@ -139,7 +139,7 @@ TEST(AddEntries, WrongSexAndRaceCodesSoundTheToneAndAreAskedAgain) {
 }
 
 TEST(AddEntries, EnterAddsTheNextCaseUnderTheNextNumber) {
-  OperationWorld world;
+  testing::Scenario world;
   const std::string blank_case = case_answers("\r\r\r", "m", "6", nine_blank_answers);
   world.machine.type(blank_case).type("x\r").type(blank_case).type("M");
   add_entries(world.session);
@@ -150,7 +150,7 @@ TEST(AddEntries, EnterAddsTheNextCaseUnderTheNextNumber) {
 }
 
 TEST(AddEntries, LongAnswersAreShownWholeAndCutToTheirFields) {
-  OperationWorld world;
+  testing::Scenario world;
   const std::string name(255, 'n');
   const std::string results(45, 'r');
   world.machine.type("\r" + name + "\r\r")
@@ -168,7 +168,7 @@ TEST(AddEntries, LongAnswersAreShownWholeAndCutToTheirFields) {
 }
 
 TEST(AddEntries, ControlCharactersAreNotTakenAndCodePageLettersAreStoredAsTyped) {
-  OperationWorld world;
+  testing::Scenario world;
   world.machine
       .type(case_answers("\r\x81"
                          "ber\x01\x07 g\x94mez\r\r",
@@ -186,7 +186,7 @@ TEST(AddEntries, ControlCharactersAreNotTakenAndCodePageLettersAreStoredAsTyped)
 }
 
 TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(2);
   world.directory.write("ARREST91.DAT", world.file_bytes() + std::string(100, 'x'));
   world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("M");
@@ -196,7 +196,7 @@ TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
 }
 
 TEST(AddEntries, AFullFileTakesNoMoreCasesAndTheNumberNeverOverflows) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(1);
   std::filesystem::resize_file(world.directory.path() / "ARREST91.DAT",
                                (records::most_records - 1) * records::record_size);
@@ -215,7 +215,7 @@ TEST(AddEntries, AFullFileTakesNoMoreCasesAndTheNumberNeverOverflows) {
 }
 
 TEST(AddEntries, ExitAtTheYearPromptEndsTheOperation) {
-  OperationWorld world;
+  testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("EXIT\r");
   add_entries(world.session);

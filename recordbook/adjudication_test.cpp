@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "recordbook/operation_test_world.h"
 #include "recordbook/operations.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 TEST(Adjudication, SelectionAndShownCaseScreens) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.run_until_script_ends(adjudication);
   EXPECT_TRUE(world.shows(3, 30, "TO ENTER ADJUDICATION"));
@@ -31,14 +31,14 @@ TEST(Adjudication, SelectionAndShownCaseScreens) {
 }
 
 TEST(Adjudication, TheResultsReplaceTheAdjudicationFieldOnly) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.machine.type("2\ry\rguilty as charged\rx\rM\r");
   adjudication(world.session);
-  records::CaseRecord expected = OperationWorld::sample_case(2);
+  records::CaseRecord expected = testing::filled_case(2);
   expected.set_field(records::Field::adjudication, "GUILTY AS CHARGED");
-  EXPECT_EQ(world.record_bytes(2), OperationWorld::bytes_of(expected));
-  EXPECT_EQ(world.record_bytes(3), OperationWorld::bytes_of(OperationWorld::sample_case(3)));
+  EXPECT_EQ(world.record_bytes(2), testing::bytes_of(expected));
+  EXPECT_EQ(world.record_bytes(3), testing::bytes_of(testing::filled_case(3)));
   EXPECT_TRUE(world.shows(19, 23, "Adjudication..... GUILTY AS CHARGED" + std::string(22, ' ')));
   EXPECT_TRUE(world.shows(21, 11, "Press <E> To Adjudicate Another Case Or"));
   EXPECT_TRUE(world.shows(22, 11, "Press <M> To Return To The Main Menu ..."));
@@ -60,7 +60,7 @@ TEST(Adjudication, EmptyLowerCaseAndLongResults) {
   };
   for (const Results& results : cases) {
     SCOPED_TRACE(results.typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.write_cases(1);
     world.directory.write("ARREST91.DAT", world.file_bytes().replace(299, 13, "FINED $50    "));
     world.machine.type("1\ry\r" + results.typed + "\rm\r");
@@ -71,7 +71,7 @@ TEST(Adjudication, EmptyLowerCaseAndLongResults) {
 }
 
 TEST(Adjudication, EnterStepsAcrossADeletedEntryAndOnAfterE) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(4, {2});
   world.session.current_entry = 1;
   world.machine.type("\r\ry\rfined\re\r\r");
@@ -79,16 +79,16 @@ TEST(Adjudication, EnterStepsAcrossADeletedEntryAndOnAfterE) {
   EXPECT_TRUE(world.machine.paused_showing(23, 11, "ENTRY #     2 HAS BEEN DELETED"));
   EXPECT_EQ(world.record_bytes(3).substr(299, 5), "FINED");
   EXPECT_EQ(world.record_bytes(2), [] {
-    records::CaseRecord deleted = OperationWorld::sample_case(2);
+    records::CaseRecord deleted = testing::filled_case(2);
     deleted.bytes[0] = 'N';
-    return OperationWorld::bytes_of(deleted);
+    return testing::bytes_of(deleted);
   }());
   EXPECT_TRUE(world.shows(4, 56, "Entry Number   4 "));
   EXPECT_EQ(world.session.current_entry, 4);
 }
 
 TEST(Adjudication, NoAtTheConfirmationWritesNothingAndKeepsTheEntryNumber) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   const std::string before = world.file_bytes();
   world.machine.type("2\r\rmaybe\rn\r");
@@ -100,7 +100,7 @@ TEST(Adjudication, NoAtTheConfirmationWritesNothingAndKeepsTheEntryNumber) {
 }
 
 TEST(Adjudication, RefusedEntriesLeaveTheFileUntouched) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(6);
   const std::string before = world.file_bytes();
   world.session.current_entry = 6;
@@ -111,7 +111,7 @@ TEST(Adjudication, RefusedEntriesLeaveTheFileUntouched) {
   EXPECT_EQ(world.file_bytes(), before);
   EXPECT_EQ(world.session.current_entry, 7);
 
-  OperationWorld last;
+  testing::Scenario last;
   last.write_cases(2);
   last.session.current_entry = 32767;
   last.machine.type("\rm\r");
@@ -121,7 +121,7 @@ TEST(Adjudication, RefusedEntriesLeaveTheFileUntouched) {
 }
 
 TEST(Adjudication, OnlyEOrMEndsTheLastQuestion) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(1);
   world.machine.type("1\ry\r\rq\r\r");
   world.run_until_script_ends(adjudication);

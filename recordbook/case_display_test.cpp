@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "recordbook/operation_test_world.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 TEST(CaseDisplay, FullWidthFieldsEndInColumn80AndRowsOutsideTheBlockStay) {
-  OperationWorld world;
+  testing::Scenario world;
   world.console.clear();
   for (const int row : {1, 2, 3, 20, 25}) {
     world.console.locate(row, 1);
     world.console.write(std::string(80, '#'));
   }
-  world.session.record = OperationWorld::sample_case(5);
+  world.session.record = testing::filled_case(5);
   world.session.record.set_field(records::Field::remarks_1, std::string(40, 'R'));
   world.session.record.set_field(records::Field::remarks_2, "SECOND LINE");
   world.session.record.set_field(records::Field::adjudication, std::string(40, 'A'));

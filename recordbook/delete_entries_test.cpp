@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "recordbook/operation_test_world.h"
 #include "recordbook/operations.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 TEST(DeleteEntries, SelectionAndConfirmationScreens) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.machine.type("3\r");
   world.run_until_script_ends(delete_entries);
@@ -21,7 +21,7 @@ TEST(DeleteEntries, SelectionAndConfirmationScreens) {
   EXPECT_TRUE(world.shows(21, 16, "Are you sure you want to delete Entry  3 ? (Y/N)"));
   EXPECT_EQ(world.session.current_entry, 3);
 
-  OperationWorld selecting;
+  testing::Scenario selecting;
   selecting.run_until_script_ends(delete_entries);
   EXPECT_TRUE(selecting.shows(4, 15, " Enter the number of the entry you want to delete... "));
   EXPECT_TRUE(selecting.shows(5, 16, "Or <M> to return to the Menu "));
@@ -29,7 +29,7 @@ TEST(DeleteEntries, SelectionAndConfirmationScreens) {
 }
 
 TEST(DeleteEntries, ADeletedRecordDiffersInItsStatusByteOnly) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(4);
   const std::string before = world.file_bytes();
   world.machine.type("2\rqyM");
@@ -45,7 +45,7 @@ TEST(DeleteEntries, ADeletedRecordDiffersInItsStatusByteOnly) {
 }
 
 TEST(DeleteEntries, NoLeavesTheFileUntouchedAndEnterAsksForAnotherEntry) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(2);
   const std::string before = world.file_bytes();
   world.machine.type("1\rn");
@@ -75,7 +75,7 @@ TEST(DeleteEntries, InvalidMissingAndAlreadyDeletedEntriesAreRefused) {
   };
   for (const Refusal& refusal : cases) {
     SCOPED_TRACE(refusal.typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.write_cases(6, {2});
     const std::string before = world.file_bytes();
     world.machine.type(refusal.typed).type("\rm\r");
@@ -87,7 +87,7 @@ TEST(DeleteEntries, InvalidMissingAndAlreadyDeletedEntriesAreRefused) {
 }
 
 TEST(DeleteEntries, ADeletedCaseIsRefusedByTheOtherOperations) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.machine.type("2\ryM");
   delete_entries(world.session);

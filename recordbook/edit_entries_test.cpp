@@ -3,14 +3,14 @@
 #include <string>
 
 #include "machine/ascii_text.h"
-#include "recordbook/operation_test_world.h"
 #include "recordbook/operations.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 TEST(EditEntries, SelectionAndConfirmationScreens) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.run_until_script_ends(edit_entries);
   EXPECT_TRUE(world.shows(4, 33, "Edit an Entry"));
@@ -18,11 +18,11 @@ TEST(EditEntries, SelectionAndConfirmationScreens) {
   EXPECT_TRUE(world.shows(6, 26, "Or <M> to return to the Menu "));
   EXPECT_EQ(world.machine.cursor.column, 55);
 
-  OperationWorld confirming;
+  testing::Scenario confirming;
   confirming.write_cases(3);
   confirming.machine.type("2\r");
   confirming.run_until_script_ends(edit_entries);
-  const records::CaseRecord shown = OperationWorld::sample_case(2);
+  const records::CaseRecord shown = testing::filled_case(2);
   EXPECT_TRUE(confirming.shows(5, 1, std::string(80, ' ')));
   EXPECT_TRUE(
       confirming.shows(6, 1, std::string(31, ' ') + "Entry No.:  2 " + std::string(35, ' ')));
@@ -38,16 +38,16 @@ TEST(EditEntries, SelectionAndConfirmationScreens) {
 }
 
 TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   const std::string name = "abcdefghijklmnopqrstuvwxyz123456789";  // 35 characters
   world.machine.type("2\ry02" + name + "\rnM");
   edit_entries(world.session);
 
-  records::CaseRecord expected = OperationWorld::sample_case(2);
+  records::CaseRecord expected = testing::filled_case(2);
   expected.set_field(records::Field::name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
-  EXPECT_EQ(world.record_bytes(2), OperationWorld::bytes_of(expected));
-  EXPECT_EQ(world.record_bytes(1), OperationWorld::bytes_of(OperationWorld::sample_case(1)));
+  EXPECT_EQ(world.record_bytes(2), testing::bytes_of(expected));
+  EXPECT_EQ(world.record_bytes(1), testing::bytes_of(testing::filled_case(1)));
   EXPECT_EQ(world.file_bytes().size(), 3 * records::record_size);
   EXPECT_TRUE(world.shows(8, 11, "Line 02: Name.............. " + machine::upper(name) + "    "));
   EXPECT_TRUE(
@@ -57,7 +57,7 @@ TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll)
 }
 
 TEST(EditEntries, TheRecordIsWrittenOnceAtTheEndWithTheLastValueOfEachLine) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(2);
   const std::string before = world.file_bytes();
   world.machine.type("1\ry02first\ry02second\ry12remark\ry");
@@ -66,7 +66,7 @@ TEST(EditEntries, TheRecordIsWrittenOnceAtTheEndWithTheLastValueOfEachLine) {
   EXPECT_TRUE(world.shows(8, 39, "SECOND "));
   EXPECT_TRUE(world.shows(18, 39, "REMARK "));
 
-  OperationWorld finished;
+  testing::Scenario finished;
   finished.write_cases(2);
   finished.machine.type("1\ry02first\ry02second\r");
   finished.run_until_script_ends(edit_entries);
@@ -88,7 +88,7 @@ TEST(EditEntries, TheLineNumberIsReadFromTwoKeys) {
   };
   for (const LineKeys& typed : cases) {
     SCOPED_TRACE(typed.keys);
-    OperationWorld world;
+    testing::Scenario world;
     world.write_cases(1);
     world.machine.type("1\ry").type(typed.keys);
     world.run_until_script_ends(edit_entries);
@@ -105,7 +105,7 @@ TEST(EditEntries, TheLineNumberIsReadFromTwoKeys) {
 }
 
 TEST(EditEntries, GuidesLegendsAndWhereTheValueIsRead) {
-  OperationWorld sex;
+  testing::Scenario sex;
   sex.write_cases(1);
   sex.machine.type("1\ry04");
   sex.run_until_script_ends(edit_entries);
@@ -113,14 +113,14 @@ TEST(EditEntries, GuidesLegendsAndWhereTheValueIsRead) {
   EXPECT_TRUE(sex.shows(23, 11, "Line 4 : ...... "));
   EXPECT_EQ(sex.machine.cursor.column, 20);
 
-  OperationWorld race;
+  testing::Scenario race;
   race.write_cases(1);
   race.machine.type("1\ry05");
   race.run_until_script_ends(edit_entries);
   EXPECT_TRUE(
       race.shows(22, 8, "1=White 2=Black 3=Hispanic 4=American Indian 5= Oriental 6=Other"));
 
-  OperationWorld offense;
+  testing::Scenario offense;
   offense.write_cases(1);
   offense.machine.type("1\ry10");
   offense.run_until_script_ends(edit_entries);
@@ -151,7 +151,7 @@ TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
   };
   for (const Translation& edit : cases) {
     SCOPED_TRACE(edit.typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.write_cases(1);
     world.machine.type("1\ry").type(edit.line).type(edit.typed).type("\rnM");
     edit_entries(world.session);
@@ -159,14 +159,14 @@ TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
     world.session.data_file.emplace(world.machine.files, "ARREST91.DAT");
     world.session.data_file->read(1, stored);
     EXPECT_EQ(stored.field(edit.field), edit.stored);
-    records::CaseRecord others = OperationWorld::sample_case(1);
+    records::CaseRecord others = testing::filled_case(1);
     others.set_field(edit.field, edit.stored);
     EXPECT_EQ(stored, others) << "no other field changes";
   }
 }
 
 TEST(EditEntries, AValueTooLongForItsRowIsShownUpToColumn80) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(1);
   const std::string address = std::string(42, 'a') + "bcdefgh";
   world.machine.type("1\ry06" + address + "\rnM");
@@ -191,7 +191,7 @@ TEST(EditEntries, InvalidMissingAndDeletedEntriesAreRefused) {
   };
   for (const Refusal& refusal : cases) {
     SCOPED_TRACE(refusal.typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.write_cases(3, {2});
     const std::string before = world.file_bytes();
     world.session.current_entry = 1;
@@ -204,7 +204,7 @@ TEST(EditEntries, InvalidMissingAndDeletedEntriesAreRefused) {
 }
 
 TEST(EditEntries, NoAtTheConfirmationWritesNothing) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(2);
   const std::string before = world.file_bytes();
   world.machine.type("2\rxn");

@@ -11,7 +11,7 @@
 
 #include "machine/errors.h"
 #include "recordbook/listing_operations.h"
-#include "recordbook/listing_test_fixture.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -43,7 +43,7 @@ std::string page_header(int page, const std::string& owner = "JOHN SMITH") {
 }
 
 std::string case_block(int number) {
-  const records::CaseRecord c = numbered_case(number);
+  const records::CaseRecord c = testing::filled_case(number);
   return printed_line({{3, "RECORD #  " + std::to_string(number) + " "}}) +
          printed_line({{5, "Case Number:"}, {25, c.field(records::Field::case_number)}}) +
          printed_line({{5, "Defendant's Name:"}, {25, c.field(records::Field::name)}}) +
@@ -85,7 +85,8 @@ std::string printout(const std::string& plan) {
 std::vector<records::CaseRecord> cases(int count, const std::set<int>& deleted_numbers = {}) {
   std::vector<records::CaseRecord> records;
   for (int n = 1; n <= count; ++n) {
-    records.push_back(deleted_numbers.contains(n) ? deleted(numbered_case(n)) : numbered_case(n));
+    records.push_back(deleted_numbers.contains(n) ? testing::deleted(testing::filled_case(n))
+                                                  : testing::filled_case(n));
   }
   return records;
 }
@@ -108,7 +109,7 @@ TEST(PrintedListingTest, PrintsFourRecordNumbersToAPageAndLeavesDeletedCasesOut)
   };
   for (const PageCase& c : page_cases) {
     SCOPED_TRACE(c.what);
-    ListingRun<> run;
+    testing::Scenario<> run;
     run.write_cases(cases(10, c.deleted_numbers));
     run.machine.type("y" + std::to_string(c.first) + "\r" + std::to_string(c.last) + "\rM");
     EXPECT_TRUE(run.run(print_listing));
@@ -123,7 +124,7 @@ TEST(PrintedListingTest, OwnerNameThatReachesColumn70PutsPageOnTheNextLine) {
   // The owner name is item 4, a blank, item 3: here a name of 41 or 42 characters.
   for (const int length : {41, 42}) {
     SCOPED_TRACE(length);
-    ListingRun<> run;
+    testing::Scenario<> run;
     run.session.settings.owner_first_part = std::string(static_cast<std::size_t>(length - 6), 'O');
     run.write_cases(cases(1));
     run.machine.type("Y1\r1\rM");
@@ -139,7 +140,7 @@ TEST(PrintedListingTest, OwnerNameThatReachesColumn70PutsPageOnTheNextLine) {
 }
 
 TEST(PrintedListingTest, AsksTheRangeWithTheRecordCountAndSilentlyAsksAgain) {
-  ListingRun<> run;
+  testing::Scenario<> run;
   run.write_cases(cases(25));
   run.machine.type("x");
   EXPECT_FALSE(run.run(print_listing));
@@ -150,7 +151,7 @@ TEST(PrintedListingTest, AsksTheRangeWithTheRecordCountAndSilentlyAsksAgain) {
   const std::string start_line = "START PRINT OUT WITH RECORD # ( 1 - 25 )? ";
   for (const std::string keys : {"Y", "Y0\r", "Y26\r", "Y-3\r"}) {
     SCOPED_TRACE(keys);
-    ListingRun<> at_start;
+    testing::Scenario<> at_start;
     at_start.write_cases(cases(25));
     at_start.machine.type(keys);
     EXPECT_FALSE(at_start.run(print_listing));
@@ -165,7 +166,7 @@ TEST(PrintedListingTest, AsksTheRangeWithTheRecordCountAndSilentlyAsksAgain) {
   const std::string end_line = "END PRINT OUT WITH RECORD # ( 5 - 25 )? ";
   for (const std::string keys : {"Y5\r", "Y5\r4\r", "Y5\r26\r"}) {
     SCOPED_TRACE(keys);
-    ListingRun<> at_end;
+    testing::Scenario<> at_end;
     at_end.write_cases(cases(25));
     at_end.machine.type(keys);
     EXPECT_FALSE(at_end.run(print_listing));
@@ -196,7 +197,7 @@ TEST(PrintedListingTest, RefusedNumberRewritesOnlyTheQuestionsOwnLine) {
   };
   for (const auto& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
-    ListingRun<> run;
+    testing::Scenario<> run;
     run.write_cases(cases(12));
     run.machine.type(refusal.keys);
     EXPECT_FALSE(run.run(print_listing));
@@ -218,7 +219,7 @@ TEST(PrintedListingTest, RefusedNumberRewritesOnlyTheQuestionsOwnLine) {
 }
 
 TEST(PrintedListingTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {
-  ListingRun<> run;
+  testing::Scenario<> run;
   run.write_cases(cases(12));
   // From column 61 the answer fills row 11 and runs on to row 12.
   run.machine.type("Y" + std::string(30, '0') + "13\r");
@@ -228,7 +229,7 @@ TEST(PrintedListingTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {
 }
 
 TEST(PrintedListingTest, EndsWithItsClosingMessageAndLeavesTheEntryAfterTheLast) {
-  ListingRun<> run;
+  testing::Scenario<> run;
   run.write_cases(cases(25));
   run.machine.type("Y5\r12\r");
   EXPECT_FALSE(run.run(print_listing));
@@ -236,7 +237,7 @@ TEST(PrintedListingTest, EndsWithItsClosingMessageAndLeavesTheEntryAfterTheLast)
   EXPECT_EQ(run.machine.text(10, 21, 37), "Press <M> to return to the Main Menu.");
   EXPECT_EQ(run.machine.print_jobs.size(), 1u);
 
-  ListingRun<> finished;
+  testing::Scenario<> finished;
   finished.write_cases(cases(25));
   finished.machine.type("Y5\r12\rxYm");
   EXPECT_TRUE(finished.run(print_listing));
@@ -245,7 +246,7 @@ TEST(PrintedListingTest, EndsWithItsClosingMessageAndLeavesTheEntryAfterTheLast)
 }
 
 TEST(PrintedListingTest, NoGoesBackToTheMenuWithoutPrinting) {
-  ListingRun<> run;
+  testing::Scenario<> run;
   run.write_cases(cases(3));
   run.machine.type("q1n");
   EXPECT_TRUE(run.run(print_listing));
@@ -254,7 +255,7 @@ TEST(PrintedListingTest, NoGoesBackToTheMenuWithoutPrinting) {
 }
 
 TEST(PrintedListingTest, FileWithoutRecordsSaysSoForOnePauseAndPrintsNothing) {
-  ListingRun<> run;
+  testing::Scenario<> run;
   run.write_cases({});
   run.machine.type("Y");
   const std::int64_t started = run.machine.clock_milliseconds;
@@ -276,7 +277,7 @@ class PaperRunningOutMachine : public machine::ScriptedMachine {
 };
 
 TEST(PrintedListingTest, PrinterFailingHalfWayStopsTheProgramWithTheDataFileUnchanged) {
-  ListingRun<PaperRunningOutMachine> run;
+  testing::Scenario<PaperRunningOutMachine> run;
   run.write_cases(cases(6));
   const std::string before = run.directory.read("ARREST91.DAT");
   run.machine.type("Y1\r6\rM");

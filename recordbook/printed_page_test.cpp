@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "recordbook/listing_test_fixture.h"
 #include "recordbook/printed_listing.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -86,12 +86,12 @@ void print_with_console_lines(console::Console& console, const std::string& year
 
 TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
   // Control characters take no position, so the tabs after these two fields go further.
-  CaseRecord odd_birth = numbered_case(3);
+  CaseRecord odd_birth = testing::filled_case(3);
   odd_birth.set_field(Field::date_of_birth, "\t1.02.6\f");
-  CaseRecord odd_sex = numbered_case(3);
+  CaseRecord odd_sex = testing::filled_case(3);
   odd_sex.set_field(Field::sex, std::string("\0MALE\x82", 6));
   // Elsewhere they are followed by the line's end and change nothing after them.
-  CaseRecord odd_names = numbered_case(3);
+  CaseRecord odd_names = testing::filled_case(3);
   odd_names.set_field(Field::name, "TAB\tFORM\fFEED \x82\xe9");
   odd_names.set_field(Field::race, std::string("\0WHITE", 6));
   odd_names.set_field(Field::remarks_2, "\x1b[0m");
@@ -102,13 +102,19 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
     CaseRecord third;
     int first, last;
   } cases[] = {
-      {"page breaks", "1991", "JOHN SMITH", {}, numbered_case(3), 3, 9},
-      {"a page of only its header", "1991", "JOHN SMITH", {}, numbered_case(3), 1, 8},
-      {"deleted cases", "1991", "JOHN SMITH", {4, 9}, numbered_case(3), 1, 9},
-      {"owner name to column 69", "1991", std::string(41, 'O'), {}, numbered_case(3), 1, 5},
-      {"owner name to column 70", "1991", std::string(42, 'O'), {}, numbered_case(3), 1, 5},
-      {"owner name past column 80", "1991", std::string(85, 'O'), {}, numbered_case(3), 1, 5},
-      {"long year", std::string(70, '1'), "JOHN SMITH", {}, numbered_case(3), 1, 5},
+      {"page breaks", "1991", "JOHN SMITH", {}, testing::filled_case(3), 3, 9},
+      {"a page of only its header", "1991", "JOHN SMITH", {}, testing::filled_case(3), 1, 8},
+      {"deleted cases", "1991", "JOHN SMITH", {4, 9}, testing::filled_case(3), 1, 9},
+      {"owner name to column 69", "1991", std::string(41, 'O'), {}, testing::filled_case(3), 1, 5},
+      {"owner name to column 70", "1991", std::string(42, 'O'), {}, testing::filled_case(3), 1, 5},
+      {"owner name past column 80",
+       "1991",
+       std::string(85, 'O'),
+       {},
+       testing::filled_case(3),
+       1,
+       5},
+      {"long year", std::string(70, '1'), "JOHN SMITH", {}, testing::filled_case(3), 1, 5},
       {"control characters in Date of birth", "1991", "JOHN SMITH", {}, odd_birth, 1, 5},
       {"control characters in Sex", "1991", "JOHN SMITH", {}, odd_sex, 1, 5},
       {"control characters before a line end", "1991", "JOHN SMITH", {}, odd_names, 1, 5},
@@ -117,10 +123,10 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
     SCOPED_TRACE(c.what);
     std::vector<CaseRecord> records;
     for (int n = 1; n <= 10; ++n) {
-      const CaseRecord record = n == 3 ? c.third : numbered_case(n);
-      records.push_back(c.deleted_numbers.contains(n) ? deleted(record) : record);
+      const CaseRecord record = n == 3 ? c.third : testing::filled_case(n);
+      records.push_back(c.deleted_numbers.contains(n) ? testing::deleted(record) : record);
     }
-    ListingRun<> run;
+    testing::Scenario<> run;
     run.write_cases(records);
     run.session.working_year.year = c.year;
     run.session.settings.owner_first_part = c.owner;
@@ -145,9 +151,9 @@ class WriteCountingMachine : public machine::ScriptedMachine {
 };
 
 TEST(PrintedPagesTest, LongListingGoesOutInLargeBlocksAsOneJob) {
-  ListingRun<WriteCountingMachine> run;
+  testing::Scenario<WriteCountingMachine> run;
   std::vector<CaseRecord> records;
-  for (int n = 1; n <= 1000; ++n) records.push_back(numbered_case(n));
+  for (int n = 1; n <= 1000; ++n) records.push_back(testing::filled_case(n));
   run.write_cases(records);
   run.session.data_file.emplace(run.machine.files, "ARREST91.DAT");
   print_cases(run.session, 1, 1000);

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "machine/errors.h"
-#include "recordbook/listing_test_fixture.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 TEST(RecordScanTest, GivesEveryRecordOfTheRangeInOrderAcrossBatches) {
-  ListingRun<> run;
+  testing::Scenario<> run;
   std::vector<records::CaseRecord> records;
-  for (int n = 1; n <= 2100; ++n) records.push_back(numbered_case(n));
+  for (int n = 1; n <= 2100; ++n) records.push_back(testing::filled_case(n));
   run.write_cases(records);
   const records::YearlyDataFile file(run.machine.files, "ARREST91.DAT");
 
@@ -31,14 +31,15 @@ TEST(RecordScanTest, GivesEveryRecordOfTheRangeInOrderAcrossBatches) {
 }
 
 TEST(RecordScanTest, RangeBeyondTheLastRecordIsABadRecordNumber) {
-  ListingRun<> run;
-  run.write_cases({numbered_case(1), numbered_case(2)});
+  testing::Scenario<> run;
+  run.write_cases({testing::filled_case(1), testing::filled_case(2)});
   const records::YearlyDataFile file(run.machine.files, "ARREST91.DAT");
   std::vector<records::CaseRecord> records;
   EXPECT_THROW(file.read_range(2, 2, records), machine::FatalError);
   EXPECT_THROW(file.read_range(0, 1, records), machine::FatalError);
   file.read_range(1, 2, records);
-  EXPECT_EQ(records, (std::vector<records::CaseRecord>{numbered_case(1), numbered_case(2)}));
+  EXPECT_EQ(records,
+            (std::vector<records::CaseRecord>{testing::filled_case(1), testing::filled_case(2)}));
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "recordbook/operation_test_world.h"
 #include "recordbook/operations.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 TEST(ScreenListing, FirstPromptScreen) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.run_until_script_ends(screen_listing);
   EXPECT_TRUE(world.shows(3, 33, "List to Screen"));
@@ -22,12 +22,12 @@ TEST(ScreenListing, FirstPromptScreen) {
 }
 
 TEST(ScreenListing, EnterRightAfterStartUpShowsEntryOneInTheCaseDisplay) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.machine.type("\r");
   world.run_until_script_ends(screen_listing);
   EXPECT_EQ(world.session.current_entry, 1);
-  const records::CaseRecord shown = OperationWorld::sample_case(1);
+  const records::CaseRecord shown = testing::filled_case(1);
   EXPECT_TRUE(world.shows(3, 33, "List to Screen"));
   EXPECT_TRUE(world.shows(4, 1, std::string(33, ' ') + "Entry Number  1 " + std::string(31, ' ')));
   EXPECT_TRUE(world.shows(5, 1, std::string(80, ' ')));
@@ -44,7 +44,7 @@ TEST(ScreenListing, EnterRightAfterStartUpShowsEntryOneInTheCaseDisplay) {
   EXPECT_TRUE(world.shows(13, 23, "State............ TX"));
   EXPECT_TRUE(world.shows(14, 23, "ZIP.............. 75001-1234"));
   EXPECT_TRUE(world.shows(15, 23, "Offense.......... THEFT"));
-  EXPECT_TRUE(world.shows(16, 23, "Date of Arrest... 03.04.91"));
+  EXPECT_TRUE(world.shows(16, 23, "Date of Arrest... 03.15.91"));
   EXPECT_TRUE(world.shows(17, 23, "Remarks.......... REMARK 1"));
   EXPECT_TRUE(world.shows(18, 1, std::string(80, ' ')));
   EXPECT_TRUE(world.shows(19, 23, "Adjudication..... PENDING TRIAL"));
@@ -57,7 +57,7 @@ TEST(ScreenListing, EnterRightAfterStartUpShowsEntryOneInTheCaseDisplay) {
 }
 
 TEST(ScreenListing, LongAnswerAtTheSecondPromptLeavesTheScreenInPlace) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   // The answer runs from row 23 past the end of the screen before Enter.
   world.machine.type("1\r2").type(std::string(250, ' ')).type("\r");
@@ -71,7 +71,7 @@ TEST(ScreenListing, LongAnswerAtTheSecondPromptLeavesTheScreenInPlace) {
 }
 
 TEST(ScreenListing, EnterStepsAcrossADeletedEntryAndPastTheEnd) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3, {2});
   const std::string before = world.file_bytes();
   world.machine.type("\r\r\r\r\r");
@@ -83,7 +83,7 @@ TEST(ScreenListing, EnterStepsAcrossADeletedEntryAndPastTheEnd) {
   EXPECT_EQ(world.file_bytes(), before);
 
   // A typed number after the end shows its entry, and Enter goes on from there.
-  OperationWorld again;
+  testing::Scenario again;
   again.write_cases(3);
   again.session.current_entry = 9;
   again.machine.type("1\r\r");
@@ -112,7 +112,7 @@ TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
   };
   for (const AnswerCase& answer : cases) {
     SCOPED_TRACE(answer.typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.write_cases(12);
     world.session.current_entry = 7;
     world.machine.type(answer.typed).type("\r");
@@ -137,7 +137,7 @@ TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
 }
 
 TEST(ScreenListing, AnEmptyFileFindsNothing) {
-  OperationWorld world;
+  testing::Scenario world;
   world.machine.type("1\r\rm\r");
   screen_listing(world.session);
   EXPECT_TRUE(world.machine.paused_showing(23, 30, "Entry  1 not found."));
@@ -147,7 +147,7 @@ TEST(ScreenListing, AnEmptyFileFindsNothing) {
 }
 
 TEST(ScreenListing, EnterAtTheLargestEntryNumberNeverWrapsRound) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.session.current_entry = 32767;
   world.machine.type("\r\rM\r");
@@ -157,7 +157,7 @@ TEST(ScreenListing, EnterAtTheLargestEntryNumberNeverWrapsRound) {
 }
 
 TEST(ScreenListing, AnAnswerOf255CharactersIsRefusedAndTheScreenComesBack) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(3);
   world.machine.type("\r").type(std::string(255, '7')).type("\r");
   world.run_until_script_ends(screen_listing);
@@ -168,7 +168,7 @@ TEST(ScreenListing, AnAnswerOf255CharactersIsRefusedAndTheScreenComesBack) {
 }
 
 TEST(ScreenListing, EnterGoesOnFromTheEntryTheLastOperationHandled) {
-  OperationWorld world;
+  testing::Scenario world;
   world.write_cases(9);
   world.machine.type("7\ry02new name\rnM");
   edit_entries(world.session);

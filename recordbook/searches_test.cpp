@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "recordbook/listing_operations.h"
-#include "recordbook/listing_test_fixture.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -27,7 +27,7 @@ class HitWatchingMachine : public machine::ScriptedMachine {
   std::vector<int> hits;
 };
 
-using SearchRun = ListingRun<HitWatchingMachine>;
+using SearchRun = testing::Scenario<HitWatchingMachine>;
 
 // Cases whose searched field holds the given values; a value starting with "-" is a
 // deleted case.
@@ -35,10 +35,10 @@ std::vector<records::CaseRecord> cases_with(records::Field field,
                                             const std::vector<std::string>& values) {
   std::vector<records::CaseRecord> cases;
   for (const std::string& value : values) {
-    records::CaseRecord record = numbered_case(static_cast<int>(cases.size()) + 1);
+    records::CaseRecord record = testing::filled_case(static_cast<int>(cases.size()) + 1);
     const bool is_deleted = value.starts_with('-');
     record.set_field(field, is_deleted ? value.substr(1) : value);
-    cases.push_back(is_deleted ? deleted(record) : record);
+    cases.push_back(is_deleted ? testing::deleted(record) : record);
   }
   return cases;
 }
@@ -258,7 +258,7 @@ TEST(SearchTest, SearchScreenStaysUnderTheNotFoundMessageAndItsTone) {
 
 TEST(SearchTest, EmptyCaseNumberIsAskedAgainOnTheSameScreen) {
   SearchRun run;
-  run.write_cases({numbered_case(1)});
+  run.write_cases({testing::filled_case(1)});
   run.machine.type("\r\rzz\r");
   EXPECT_FALSE(run.run(search_by_case_number));
   EXPECT_EQ(run.machine.text(15, 11, 34), "CASE NUMBER: ZZ HAS NOT BEEN FOUND")
@@ -280,7 +280,7 @@ TEST(SearchTest, ExitInAnyCaseGoesBackToTheMenuWithoutSearching) {
 
 TEST(SearchTest, EnterAtTheClosingPromptStartsANewSearchAndMEndsIt) {
   SearchRun run;
-  run.write_cases({numbered_case(1), numbered_case(2)});
+  run.write_cases({testing::filled_case(1), testing::filled_case(2)});
   run.machine.type("defendant 2\r\r\rdefendant 1\r\rm");
   EXPECT_TRUE(run.run(search_by_defendant));
   EXPECT_EQ(run.machine.hits, (std::vector<int>{2, 1}));
@@ -298,7 +298,7 @@ TEST(SearchTest, OtherKeysAtTheClosingPromptAreIgnored) {
 
 TEST(SearchTest, LongSearchTextsMoveToTheRowBelowAndStayOnTheScreen) {
   SearchRun not_found;
-  not_found.write_cases({numbered_case(1)});
+  not_found.write_cases({testing::filled_case(1)});
   not_found.machine.type(std::string(255, 'a') + "\r");
   EXPECT_FALSE(not_found.run(search_by_defendant));
   const machine::ScriptedMachine& screen = not_found.machine;

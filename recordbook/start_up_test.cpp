@@ -2,41 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
-#include "testing/temporary_directory.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
 
-using Screen = std::array<std::uint8_t, machine::screen_bytes>;
-
-// Keeps each screen the program waits on, with the time and the tones sounded by then.
-class RecordingMachine : public machine::ScriptedMachine {
- public:
-  struct Shown {
-    Screen screen;
-    machine::Cursor cursor;
-    std::int64_t since_milliseconds;
-    std::size_t tones_before;
-  };
-
-  void idle(std::optional<std::chrono::milliseconds> timeout) override {
-    if (shown.empty() || shown.back().screen != screen) {
-      shown.push_back({screen, cursor, clock_milliseconds, tones.size()});
-    }
-    ScriptedMachine::idle(timeout);
-  }
-
-  std::vector<Shown> shown;
-};
+using testing::Screen;
 
 // Rows of a screen with the block and frame characters as readable stand-ins.
 std::vector<std::string> picture(const Screen& screen, int first_row, int last_row) {
@@ -88,21 +65,6 @@ std::string row_with(std::initializer_list<std::pair<int, std::string>> texts) {
   std::string row = blank_row();
   for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
   return row;
-}
-
-std::uint8_t attribute_at(const Screen& screen, int row, int column) {
-  return screen[machine::cell_offset(row, column) + 1];
-}
-
-// Rows whose cells all have one attribute, or the first cell that differs.
-void expect_attribute(const Screen& screen, int first_row, int last_row, int first_column,
-                      int last_column, std::uint8_t expected) {
-  for (int row = first_row; row <= last_row; ++row) {
-    for (int column = first_column; column <= last_column; ++column) {
-      ASSERT_EQ(attribute_at(screen, row, column), expected)
-          << "row " << row << ", column " << column;
-    }
-  }
 }
 
 const std::vector<std::string> title_frame{
@@ -163,22 +125,17 @@ const std::vector<std::string> menu_background_picture{
     "                CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER                   ",
 };
 
-std::string settings_text(std::string_view colour_flag, std::string_view second = "SMITH",
-                          std::string_view first = "JOHN") {
-  return std::string(colour_flag) + "\r\n0\r\n" + std::string(second) + "\r\n" +
-         std::string(first) + "\r\n\r\n01-02-1990\r\n";
+std::string settings_text(std::string colour_flag, std::string second = "SMITH",
+                          std::string first = "JOHN") {
+  return testing::settings_text({colour_flag, "0", second, first, "", "01-02-1990"});
 }
 
-struct StartUpRun {
-  explicit StartUpRun(std::optional<std::string> settings_file) {
-    machine.files.current_directory = directory.path();
+// Start-up in a fresh directory holding this BLOTBOOK.DEF, or none.
+struct StartUpRun : testing::Scenario<> {
+  explicit StartUpRun(const std::optional<std::string>& settings_file) {
+    std::filesystem::remove(directory.path() / "BLOTBOOK.DEF");
     if (settings_file) directory.write("BLOTBOOK.DEF", *settings_file);
   }
-
-  blotbook::testing::TemporaryDirectory directory;
-  RecordingMachine machine;
-  console::Console console{machine};
-  Session session{console};
 };
 
 TEST(StartUp, ShowsBothTitleScreensAndTheMenuBackgroundInTheColoursOfTheFlag) {
@@ -192,13 +149,13 @@ TEST(StartUp, ShowsBothTitleScreensAndTheMenuBackgroundInTheColoursOfTheFlag) {
     start_up(run.session);
     ASSERT_EQ(run.machine.shown.size(), 2U);
 
-    const RecordingMachine::Shown& first = run.machine.shown[0];
+    const testing::RecordingMachine::Shown& first = run.machine.shown[0];
     EXPECT_EQ(picture(first.screen, 1, 25), first_title_picture());
-    expect_attribute(first.screen, 1, 25, 1, 80, test.attribute);
+    EXPECT_TRUE(testing::has_attribute(first.screen, 1, 25, 1, 80, test.attribute));
     EXPECT_EQ(first.cursor.row, 24);
     EXPECT_EQ(first.cursor.column, 1);
 
-    const RecordingMachine::Shown& second = run.machine.shown[1];
+    const testing::RecordingMachine::Shown& second = run.machine.shown[1];
     std::vector<std::string> expected(25, blank_row());
     expected[6] = row_with({{36, "*BLOTBOOK*"}});
     expected[8] = row_with({{33, "Version #  5.0"}});
@@ -208,7 +165,7 @@ TEST(StartUp, ShowsBothTitleScreensAndTheMenuBackgroundInTheColoursOfTheFlag) {
     expected[14] = row_with({{35, "03-15-1991"}});
     expected[15] = row_with({{28, "Installed On: 01-02-1990"}});
     EXPECT_EQ(picture(second.screen, 1, 25), expected);
-    expect_attribute(second.screen, 1, 25, 1, 80, test.attribute);
+    EXPECT_TRUE(testing::has_attribute(second.screen, 1, 25, 1, 80, test.attribute));
     EXPECT_EQ(second.cursor.row, 25);
     EXPECT_EQ(second.cursor.column, 80);
 
@@ -216,11 +173,11 @@ TEST(StartUp, ShowsBothTitleScreensAndTheMenuBackgroundInTheColoursOfTheFlag) {
     EXPECT_EQ(picture(menu, 3, 24), menu_background_picture);
     EXPECT_EQ(picture(menu, 1, 2), std::vector<std::string>(2, blank_row()));
     EXPECT_EQ(picture(menu, 25, 25), std::vector<std::string>{blank_row()});
-    expect_attribute(menu, 1, 2, 1, 80, test.attribute);
-    expect_attribute(menu, 3, 23, 1, 80, 0x16);
-    expect_attribute(menu, 24, 24, 1, 16, test.attribute);
-    expect_attribute(menu, 24, 24, 17, 80, 0x16);
-    expect_attribute(menu, 25, 25, 1, 80, test.attribute);
+    EXPECT_TRUE(testing::has_attribute(menu, 1, 2, 1, 80, test.attribute));
+    EXPECT_TRUE(testing::has_attribute(menu, 3, 23, 1, 80, 0x16));
+    EXPECT_TRUE(testing::has_attribute(menu, 24, 24, 1, 16, test.attribute));
+    EXPECT_TRUE(testing::has_attribute(menu, 24, 24, 17, 80, 0x16));
+    EXPECT_TRUE(testing::has_attribute(menu, 25, 25, 1, 80, test.attribute));
     EXPECT_EQ(run.console.foreground(), 6);
     EXPECT_EQ(run.console.background(), 1);
   }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recordbook/operation_test_world.h"
+#include "testing/scenario.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -25,7 +25,7 @@ TEST(WorkingYear, AcceptedYearsOpenTheFileOfTheirLastTwoCharacters) {
   };
   for (const AcceptedYear& accepted : cases) {
     SCOPED_TRACE(accepted.typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.session.working_year = {};
     world.session.settings.data_path = "CASES/";
     world.directory.write("CASES/keep", "");
@@ -44,7 +44,7 @@ TEST(WorkingYear, AcceptedYearsOpenTheFileOfTheirLastTwoCharacters) {
 TEST(WorkingYear, RefusedYearsGetTheToneAndTheRangeMessageAndNoFile) {
   for (const std::string_view typed : {"1979", "2080", "19", "2079A", "1985.", "1999/", "199:"}) {
     SCOPED_TRACE(typed);
-    OperationWorld world;
+    testing::Scenario world;
     world.session.working_year = {};
     world.machine.type(typed).type("\rexit\r");
     EXPECT_FALSE(select_working_year(world.session));
@@ -53,12 +53,12 @@ TEST(WorkingYear, RefusedYearsGetTheToneAndTheRangeMessageAndNoFile) {
         12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2079"));
     EXPECT_FALSE(world.session.working_year.chosen);
     EXPECT_FALSE(world.session.data_file.has_value());
-    EXPECT_TRUE(std::filesystem::is_empty(world.directory.path()));
+    EXPECT_EQ(world.directory.names(), std::vector<std::string>{"BLOTBOOK.DEF"});
   }
 }
 
 TEST(WorkingYear, PromptScreenAndConfirmationScreen) {
-  OperationWorld world;
+  testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("1991\r");
   world.run_until_script_ends(select_working_year);
@@ -66,7 +66,7 @@ TEST(WorkingYear, PromptScreenAndConfirmationScreen) {
   EXPECT_EQ(world.machine.text(12, 33, 14), "<Y>es OR <N>o ");
   EXPECT_EQ(world.machine.attribute(1, 1), 0x30);
 
-  OperationWorld fresh;
+  testing::Scenario fresh;
   fresh.session.working_year = {};
   fresh.run_until_script_ends(select_working_year);
   EXPECT_EQ(fresh.machine.text(11, 22, 32), "Enter The YEAR You Wish <####>: ");
@@ -77,7 +77,7 @@ TEST(WorkingYear, PromptScreenAndConfirmationScreen) {
 
 TEST(WorkingYear, ExitInAnyCaseLeavesForTheMenu) {
   for (const std::string_view typed : {"exit", "Exit", "EXIT"}) {
-    OperationWorld world;
+    testing::Scenario world;
     world.session.working_year = {};
     world.machine.type(typed).type("\r");
     EXPECT_FALSE(select_working_year(world.session)) << typed;
@@ -87,7 +87,7 @@ TEST(WorkingYear, ExitInAnyCaseLeavesForTheMenu) {
 }
 
 TEST(WorkingYear, NoAtTheConfirmationAsksAgainAndOtherKeysAreIgnored) {
-  OperationWorld world;
+  testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("1999\rxn1991\rqY");
   ASSERT_TRUE(select_working_year(world.session));
@@ -97,14 +97,14 @@ TEST(WorkingYear, NoAtTheConfirmationAsksAgainAndOtherKeysAreIgnored) {
 }
 
 TEST(WorkingYear, AChosenYearIsNotAskedForAgain) {
-  OperationWorld world;
+  testing::Scenario world;
   ASSERT_TRUE(select_working_year(world.session));
   EXPECT_EQ(world.session.data_file->path().filename(), "ARREST91.DAT");
   EXPECT_TRUE(world.directory.exists("ARREST91.DAT"));
 }
 
 TEST(WorkingYear, ChangeWorkingYearAsksAgainAndEndsWithTheNewFileOpen) {
-  OperationWorld world;
+  testing::Scenario world;
   world.machine.type("1990\ry");
   change_working_year(world.session);
   EXPECT_EQ(world.session.working_year.year, "1990");
@@ -118,7 +118,7 @@ TEST(WorkingYear, ChangeWorkingYearAsksAgainAndEndsWithTheNewFileOpen) {
 }
 
 TEST(WorkingYear, ACommaGetsRedoFromStart) {
-  OperationWorld world;
+  testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("19,91\r");
   world.run_until_script_ends(select_working_year);

@@ -1,5 +1,6 @@
 #include "testing/temporary_directory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,15 @@ std::string TemporaryDirectory::read(std::string_view name) const {
 
 bool TemporaryDirectory::exists(std::string_view name) const {
   return std::filesystem::exists(path_ / name);
+}
+
+std::vector<std::string> TemporaryDirectory::names() const {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+    if (entry.is_regular_file()) found.push_back(entry.path().lexically_relative(path_).string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 }  // namespace blotbook::testing

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace blotbook::testing {
 
@@ -20,6 +21,8 @@ class TemporaryDirectory {
   // The bytes of a file below the directory; "" when it is missing.
   std::string read(std::string_view name) const;
   bool exists(std::string_view name) const;
+  // The files below the directory, "/" between folders, in order.
+  std::vector<std::string> names() const;
 
  private:
   std::filesystem::path path_;

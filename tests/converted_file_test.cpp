@@ -4,7 +4,7 @@
 
 #include "converter/blotxfer_program.h"
 #include "records/yearly_data_file.h"
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
@@ -14,7 +14,7 @@ using records::EntryKind;
 using records::Field;
 
 // The converter turns the scenario's old ARREST91.DAT into the current format in place.
-void convert_in_place(Scenario& scenario) {
+void convert_in_place(Scenario<>& scenario) {
   machine::ScriptedMachine machine;
   machine.files.current_directory = scenario.directory.path();
   machine.files.drives['C'] = scenario.directory.path();
@@ -45,7 +45,7 @@ TEST(ConvertedFile, OpensInBlotbookWithEveryCase) {
   }  // closed, so the year is not in use when BLOTBOOK opens it
 
   scenario.machine.type("LS").type("1991\ry").type("3\r");
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   const auto& machine = scenario.machine;
   EXPECT_EQ(machine.text(4, 34, 16), "Entry Number  3 ") << machine.screen_dump();
   EXPECT_EQ(machine.text(6, 23, 25), "Case #........... cr-88-3");

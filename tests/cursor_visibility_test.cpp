@@ -5,7 +5,7 @@
 
 #include "converter/blotxfer_program.h"
 #include "machine/errors.h"
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
@@ -54,15 +54,15 @@ TEST(CursorVisibility, EveryRecordBookPromptReadsWithTheCursorShown) {
       {"search: case number", "SC" + year + "1", {9, 56, true}},
       {"search: name", "SD" + year + "1", {9, 49, true}},
       {"search: date of arrest", "SA" + year + "1", {9, 58, true}},
-      {"search: next hit", "SC" + year + "91\r1", {22, 75, true}},
+      {"search: next hit", "SC" + year + "C-\r1", {22, 75, true}},
   };
   for (const PromptCase& c : prompts) {
     SCOPED_TRACE(c.prompt);
     Scenario scenario;
-    scenario.write_data_file("ARREST91.DAT",
-                             {make_case(1, "ALPHA"), make_case(2, "BETA"), make_case(3, "GAMMA")});
+    scenario.write_data_file(
+        "ARREST91.DAT", {filled_case(1, "ALPHA"), filled_case(2, "BETA"), filled_case(3, "GAMMA")});
     scenario.machine.type(c.keys);
-    ASSERT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+    ASSERT_EQ(scenario.run(), Ending::script_exhausted);
     EXPECT_EQ(cursor_of(scenario.machine), c.cursor) << scenario.machine.screen_dump();
   }
 }

@@ -9,7 +9,7 @@
 #include "export/columns.h"
 #include "recordbook/sample_cases.h"
 #include "records/yearly_data_file.h"
-#include "testing/case_files.h"
+#include "testing/case_builder.h"
 #include "testing/command.h"
 #include "testing/temporary_directory.h"
 #include "tests/export_files.h"

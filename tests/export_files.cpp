@@ -8,7 +8,7 @@
 #include "export/blotexport_program.h"
 #include "recordbook/sample_cases.h"
 #include "records/yearly_data_file.h"
-#include "testing/case_files.h"
+#include "testing/case_builder.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -83,7 +83,7 @@ void expect_repeatable_database_export(const std::vector<std::string>& destinati
             "0\n");
   EXPECT_EQ(query("SELECT name, city FROM cases WHERE year = 1992 AND entry IN (1, 4) ORDER BY "
                   "entry"),
-            "O\"BRIEN, PAT \"THE KID\"|SAN JOSÉ\n  ╔═╗ NIÑO üß|AUSTIN\n");
+            "O\"BRIEN, PAT \"THE KID\"|SAN JOSÉ\n  ╔═╗ NIÑO üß|SPRINGFIELD\n");
   EXPECT_EQ(query("SELECT entry, status, coalesce(CAST(date_of_birth_iso AS text), 'none'), "
                   "coalesce(CAST(arrest_date_iso AS text), 'none'), '[' || remarks_2 || ']' "
                   "FROM cases WHERE year = 1992 AND entry IN (2, 4, 5) ORDER BY entry"),

@@ -10,7 +10,7 @@
 #include "machine/memory_disk.h"
 #include "recordbook/blotbook_program.h"
 #include "records/case_record.h"
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {

@@ -3,26 +3,25 @@
 #include <array>
 #include <string>
 
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
 
 namespace keys = machine::keys;
-using Screen = std::array<std::uint8_t, machine::screen_bytes>;
 
 // The screen memory where a run ran out of script, after the keys given.
-Screen screen_after(Scenario& scenario, std::string_view keys_before,
+Screen screen_after(Scenario<>& scenario, std::string_view keys_before,
                     const std::vector<std::string>& more_keys = {}) {
   scenario.machine.type(keys_before);
   for (const std::string& key : more_keys) scenario.machine.key(key);
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   return scenario.machine.screen;
 }
 
 TEST(HelpWindowScenario, F1AtTheMenuShowsTheKeysTheFilesThePrinterAndTheVersion) {
   Scenario scenario;
-  scenario.write_data_file("ARREST91.DAT", {make_case(1, "ROE")});
+  scenario.write_data_file("ARREST91.DAT", {filled_case(1, "ROE")});
   scenario.machine.type("UC1991\ry");
   screen_after(scenario, "", {keys::function(1)});
   const auto& machine = scenario.machine;

@@ -4,8 +4,8 @@
 #include "machine/speaker.h"
 #include "machine/tone_wave.h"
 #include "testing/environment_setting.h"
+#include "testing/scenario.h"
 #include "testing/sound_analysis.h"
-#include "tests/scenario.h"
 
 namespace blotbook::testing {
 namespace {
@@ -14,7 +14,7 @@ TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
   Scenario scenario;
   const auto file = scenario.directory.path() / "tones.wav";
   scenario.machine.speaker = machine::Speaker("wav:" + file.string());
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   scenario.machine.speaker = machine::Speaker();  // the end of the run closes the file
   const auto tones =
       measured_tones(wav_samples(scenario.directory.read("tones.wav"), machine::sample_rate),
@@ -34,7 +34,7 @@ TEST(SoundScenario, WithTheSoundServerGoneTheTonesRingTheBell) {
   const EnvironmentSetting no_server("PULSE_SERVER",
                                      "unix:" + (scenario.directory.path() / "none").string());
   scenario.machine.speaker = machine::Speaker("server");
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   EXPECT_EQ(scenario.machine.tones.size(), 2U);
   EXPECT_EQ(scenario.machine.bells, 2);
 }

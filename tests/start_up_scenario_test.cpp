@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
 
 TEST(StartUpScenario, RunsFromTheTitlesToTheMenuBackground) {
   Scenario scenario;
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   using Tone = machine::ScriptedMachine::Tone;
   ASSERT_GE(scenario.machine.tones.size(), 2U);
   EXPECT_EQ(scenario.machine.tones[0], (Tone{350, 11}));
@@ -38,7 +38,7 @@ TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
     Scenario scenario;
     std::filesystem::remove(scenario.directory.path() / "BLOTBOOK.DEF");
     if (test.settings) scenario.directory.write("BLOTBOOK.DEF", *test.settings);
-    EXPECT_EQ(scenario.run(), Scenario::Ending::fatal_error);
+    EXPECT_EQ(scenario.run(), Ending::fatal_error);
     EXPECT_NE(scenario.exit_status, 0);
     EXPECT_NE(scenario.machine.screen_dump().find(test.message), std::string::npos)
         << scenario.machine.screen_dump();

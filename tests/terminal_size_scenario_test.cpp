@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
@@ -27,12 +27,12 @@ TEST(TerminalSizeScenario, On24RowsTheWindowMovesDownForRow25AndBackForTheMenu) 
   Scenario scenario;
   scenario.machine.terminal_rows = 24;
   scenario.machine.type("EQ");
-  EXPECT_EQ(scenario.run(), Scenario::Ending::quit);
+  EXPECT_EQ(scenario.run(), Ending::quit);
   EXPECT_EQ(scenario.machine.first_rows_shown, (std::vector<int>{1, 2, 1, 2, 1}));
 
   Scenario at_menu;
   at_menu.machine.terminal_rows = 24;
-  EXPECT_EQ(at_menu.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(at_menu.run(), Ending::script_exhausted);
   EXPECT_EQ(at_menu.machine.placement().first_row, 1);
   EXPECT_EQ(at_menu.machine.text(1, 5, 15), "CASE-MANAGEMENT");
 }
@@ -43,7 +43,7 @@ TEST(TerminalSizeScenario, On24RowsAPromptOnRow25IsInView) {
   scenario.machine.terminal_rows = 24;
   for (int refused = 0; refused < 7; ++refused)
     scenario.machine.type(refused == 0 ? "UC1,2\r" : "1,2\r");
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   EXPECT_EQ(scenario.machine.cursor.row, 25) << scenario.machine.screen_dump();
   EXPECT_EQ(scenario.machine.placement().first_row, 2);
 }
@@ -56,7 +56,7 @@ TEST(TerminalSizeScenario, OnALargerTerminalTheScreenIsCentredAndTheMouseTakenRe
   scenario.machine.terminal_rows = 43;
   scenario.machine.terminal_columns = 132;
   scenario.machine.wait(60s).click(1, 1).click(43, 132).click(10, 1).click(9, 31);
-  EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   const machine::ScreenPlacement placement = scenario.machine.placement();
   EXPECT_EQ(placement.top, 9);
   EXPECT_EQ(placement.left, 26);
@@ -68,7 +68,7 @@ TEST(TerminalSizeScenario, OnALargerTerminalTheScreenIsCentredAndTheMouseTakenRe
   choosing.machine.terminal_rows = 43;
   choosing.machine.terminal_columns = 132;
   choosing.machine.wait(60s).click(10, 31).click(12, 32);
-  EXPECT_EQ(choosing.run(), Scenario::Ending::script_exhausted);
+  EXPECT_EQ(choosing.run(), Ending::script_exhausted);
   EXPECT_EQ(choosing.machine.text(11, 22, 32), "Enter The YEAR You Wish <####>: ")
       << choosing.machine.screen_dump();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/scenario.h"
+#include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
@@ -27,7 +27,7 @@ TEST(WorkingYearScenario, YearsFrom1980To2079AreAcceptedAndTheYearsAroundThemRef
     SCOPED_TRACE(year.typed);
     Scenario scenario;
     scenario.machine.type("UC").type(year.typed).type(year.accepted ? "\ry" : "\r");
-    EXPECT_EQ(scenario.run(), Scenario::Ending::script_exhausted);
+    EXPECT_EQ(scenario.run(), Ending::script_exhausted);
     const auto& machine = scenario.machine;
     EXPECT_EQ(scenario.directory.exists(year.file), year.accepted) << machine.screen_dump();
     const bool error_tone = !machine.tones.empty() && machine.tones.back() == Tone{400, 10};

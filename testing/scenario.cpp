@@ -1,0 +1,44 @@
+#include "testing/scenario.h"
+
+#include "recordbook/blotbook_program.h"
+
+namespace blotbook::testing {
+
+std::string settings_text(const SettingsFile& settings) {
+  std::string text;
+  for (const std::string* item :
+       {&settings.colour_flag, &settings.reserved, &settings.owner_second_part,
+        &settings.owner_first_part, &settings.data_path, &settings.installation_date}) {
+    text += *item + "\r\n";
+  }
+  return text;
+}
+
+void type_paced(machine::ScriptedMachine& machine, std::string_view keys) {
+  for (const char key : keys) machine.wait(std::chrono::seconds(1)).type(std::string_view(&key, 1));
+}
+
+void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk) {
+  machine.files.disk = &disk;
+  machine.files.current_directory = "/work";
+  machine.files.drives['C'] = "/work";
+  if (!disk.file("/work/BLOTBOOK.DEF")) disk.add_file("/work/BLOTBOOK.DEF", settings_text({}));
+}
+
+Ending run_program(machine::ScriptedMachine& machine, std::string_view command_line,
+                   int& exit_status, std::string& fatal_concerning) {
+  try {
+    exit_status = recordbook::run_blotbook(machine, command_line);
+    return exit_status == 0 ? Ending::quit : Ending::fatal_error;
+  } catch (const machine::ScriptExhausted&) {
+    return Ending::script_exhausted;
+  } catch (const machine::Interrupted&) {
+    return Ending::interrupted;
+  } catch (const machine::FatalError& error) {
+    exit_status = 1;
+    fatal_concerning = error.concerning();
+    return Ending::fatal_error;
+  }
+}
+
+}  // namespace blotbook::testing

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "machine/errors.h"
+#include "machine/memory_disk.h"
+#include "machine/scripted_machine.h"
+#include "recordbook/session.h"
+#include "records/case_record.h"
+#include "testing/case_builder.h"
+#include "testing/recording_machine.h"
+#include "testing/screen_checks.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::testing {
+
+// The six items of BLOTBOOK.DEF, one a line.
+struct SettingsFile {
+  std::string colour_flag = "1";
+  std::string reserved = "0";
+  std::string owner_second_part = "SMITH";
+  std::string owner_first_part = "JOHN";
+  std::string data_path;
+  std::string installation_date = "03-15-1991";
+};
+
+// The text of a BLOTBOOK.DEF holding these items.
+std::string settings_text(const SettingsFile& settings);
+
+// Types each key a second after the one before, as a person does: a timed wait of the
+// program (the menu's, a pause) then never takes several keys at once, and every screen
+// that waits for a key is drawn.
+void type_paced(machine::ScriptedMachine& machine, std::string_view keys);
+
+// Makes the machine work in /work of a disk in memory, with drive C: there too, and puts
+// the default BLOTBOOK.DEF there when it has none.
+void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk);
+
+// How a whole run of BLOTBOOK ended.
+enum class Ending { not_run, quit, script_exhausted, fatal_error, interrupted };
+
+// Runs BLOTBOOK with a command line until it ends or the script runs out; an ending by
+// the fatal error stop gives its exit status 1 and what it said it concerns.
+Ending run_program(machine::ScriptedMachine& machine, std::string_view command_line,
+                   int& exit_status, std::string& fatal_concerning);
+
+// BLOTBOOK on a scripted machine in a fresh directory that holds the default BLOTBOOK.DEF:
+// a whole run of the program, or one operation on a session whose owner is JOHN SMITH and
+// whose working year 1991 is already chosen, so that it opens ARREST91.DAT without asking.
+// Script the machine, run, then look at the screen, the files and the printer.
+template <typename Machine = RecordingMachine>
+struct Scenario {
+  Scenario() {
+    machine.files.current_directory = directory.path();
+    write_settings({});
+    session.settings.owner_first_part = "JOHN";
+    session.settings.owner_second_part = "SMITH";
+    session.working_year = {"1991", true, false};
+  }
+
+  void write_settings(const SettingsFile& settings) const {
+    directory.write("BLOTBOOK.DEF", settings_text(settings));
+  }
+
+  // A data file (a name below the directory, "/" between folders) of these records.
+  void write_data_file(std::string_view name, const std::vector<records::CaseRecord>& cases) const {
+    directory.write(name, year_file_bytes(cases));
+  }
+  // ARREST91.DAT holding these cases as entries 1, 2, ...
+  void write_cases(const std::vector<records::CaseRecord>& cases) const {
+    write_data_file("ARREST91.DAT", cases);
+  }
+  // ARREST91.DAT holding filled cases 1 to count, the listed ones deleted.
+  void write_cases(int count, const std::vector<int>& deleted_entries = {}) const {
+    std::vector<records::CaseRecord> cases;
+    for (int entry = 1; entry <= count; ++entry) {
+      const bool gone =
+          std::find(deleted_entries.begin(), deleted_entries.end(), entry) != deleted_entries.end();
+      cases.push_back(gone ? deleted(filled_case(entry)) : filled_case(entry));
+    }
+    write_cases(cases);
+  }
+
+  std::string file_bytes(std::string_view name = "ARREST91.DAT") const {
+    return directory.read(name);
+  }
+  // The file's whole records.
+  std::vector<records::CaseRecord> records(std::string_view name = "ARREST91.DAT") const {
+    return year_file_cases(file_bytes(name));
+  }
+  // Entry n of ARREST91.DAT as stored.
+  std::string record_bytes(int entry) const {
+    return file_bytes().substr(static_cast<std::size_t>(entry - 1) * records::record_size,
+                               records::record_size);
+  }
+
+  // Whether the screen holds the text at that place; says what is there when not.
+  ::testing::AssertionResult shows(int row, int column, std::string_view text) const {
+    return testing::shows(machine.screen, row, column, text);
+  }
+
+  // Runs the whole program until it ends or the script runs out.
+  Ending run(std::string_view command_line = "") {
+    ending = run_program(machine, command_line, exit_status, fatal_concerning);
+    return ending;
+  }
+
+  // Runs an operation on the session until it returns or the script runs out; true when
+  // it returned.
+  template <typename Operation>
+  requires std::invocable<Operation, recordbook::Session&>
+  bool run(Operation operation) {
+    try {
+      operation(session);
+      return true;
+    } catch (const machine::ScriptExhausted&) {
+      return false;
+    }
+  }
+  // Runs an operation that is left waiting for input once the script runs out.
+  template <typename Operation>
+  void run_until_script_ends(Operation operation) {
+    EXPECT_FALSE(run(operation)) << machine.screen_dump();
+  }
+
+  TemporaryDirectory directory;
+  Machine machine;
+  console::Console console{machine};
+  recordbook::Session session{console};
+  Ending ending = Ending::not_run;
+  int exit_status = 0;           // of a run that ended by Quit or the fatal error stop
+  std::string fatal_concerning;  // what the fatal error stop said it concerns
+};
+
+}  // namespace blotbook::testing
