@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/case_table.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -21,14 +23,13 @@ TEST(Corpus, EveryKeptInputRunsThrough) {
   for (const auto& entry : fs::directory_iterator(BLOTBOOK_CORPUS)) inputs.push_back(entry.path());
   std::sort(inputs.begin(), inputs.end());
   ASSERT_FALSE(inputs.empty()) << "no inputs in " << BLOTBOOK_CORPUS;
-  for (const fs::path& input : inputs) {
-    SCOPED_TRACE(input.filename().string());
+  blotbook::testing::for_each_case(inputs, [](const fs::path& input) {
     std::ifstream in(input, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
         0);
-  }
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "machine/errors.h"
 #include "recordbook/listing_operations.h"
+#include "testing/case_table.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -107,8 +108,7 @@ TEST(PrintedListingTest, PrintsFourRecordNumbersToAPageAndLeavesDeletedCasesOut)
       {"all deleted leaves only the first header", {2, 3, 4, 5}, 2, 5, "H1"},
       {"start equal to end", {}, 6, 6, "H1 6 F"},
   };
-  for (const PageCase& c : page_cases) {
-    SCOPED_TRACE(c.what);
+  testing::for_each_case(page_cases, [&](const PageCase& c) {
     testing::Scenario<> run;
     run.write_cases(cases(10, c.deleted_numbers));
     run.machine.type("y" + std::to_string(c.first) + "\r" + std::to_string(c.last) + "\rM");
@@ -117,7 +117,7 @@ TEST(PrintedListingTest, PrintsFourRecordNumbersToAPageAndLeavesDeletedCasesOut)
     EXPECT_EQ(run.machine.printed, expected);
     EXPECT_EQ(run.machine.print_jobs, std::vector<std::string>{expected});
     EXPECT_EQ(run.session.current_entry, c.last + 1);
-  }
+  });
 }
 
 TEST(PrintedListingTest, OwnerNameThatReachesColumn70PutsPageOnTheNextLine) {
@@ -195,16 +195,12 @@ TEST(PrintedListingTest, RefusedNumberRewritesOnlyTheQuestionsOwnLine) {
       {"start", "Yabc\r32768\r13\r", 11, start, "13"},
       {"end", "Y5\rabc\r32768\r4\r", 12, end, "4"},
   };
-  for (const auto& refusal : refusals) {
-    SCOPED_TRACE(refusal.what);
+  testing::for_each_case(refusals, [&](const auto& refusal) {
     testing::Scenario<> run;
     run.write_cases(cases(12));
     run.machine.type(refusal.keys);
     EXPECT_FALSE(run.run(print_listing));
-    const auto row = [&](int number) {
-      const std::string text = run.machine.row_text(number);
-      return text.substr(0, text.find_last_not_of(' ') + 1);
-    };
+    const auto row = [&](int number) { return testing::row(run.machine.screen, number); };
     EXPECT_EQ(row(refusal.question_row), refusal.question) << run.machine.screen_dump();
     for (std::size_t i = 0; i < redo_lines.size(); ++i) {
       const std::string expected =
@@ -215,7 +211,7 @@ TEST(PrintedListingTest, RefusedNumberRewritesOnlyTheQuestionsOwnLine) {
     EXPECT_EQ(run.machine.cursor.row, refusal.question_row);
     EXPECT_EQ(run.machine.cursor.column, static_cast<int>(refusal.question.size()) + 2);
     EXPECT_TRUE(run.machine.tones.empty());
-  }
+  });
 }
 
 TEST(PrintedListingTest, RefusedAnswerThatRanOnToTheNextRowIsBlankedThere) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recordbook/printed_listing.h"
+#include "testing/case_table.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -119,8 +120,7 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
       {"control characters in Sex", "1991", "JOHN SMITH", {}, odd_sex, 1, 5},
       {"control characters before a line end", "1991", "JOHN SMITH", {}, odd_names, 1, 5},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  testing::for_each_case(cases, [&](const auto& c) {
     std::vector<CaseRecord> records;
     for (int n = 1; n <= 10; ++n) {
       const CaseRecord record = n == 3 ? c.third : testing::filled_case(n);
@@ -138,7 +138,7 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
     run.session.data_file.emplace(run.machine.files, "ARREST91.DAT");
     print_cases(run.session, c.first, c.last);
     EXPECT_EQ(run.machine.printed, expected_machine.printed);
-  }
+  });
 }
 
 class WriteCountingMachine : public machine::ScriptedMachine {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recordbook/listing_operations.h"
+#include "testing/case_table.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -94,8 +95,7 @@ TEST(SearchTest, ShowsEveryCaseWhoseFieldBeginsWithTheTextInRecordOrder) {
        {1}},
       {"no records", &search_by_defendant_kind, {}, "SMITH", {}},
   };
-  for (const SearchCase& c : cases) {
-    SCOPED_TRACE(c.what);
+  testing::for_each_case(cases, [&](const SearchCase& c) {
     SearchRun run;
     run.write_cases(cases_with(c.kind->field, c.values));
     run.machine.type(c.typed + "\r");
@@ -107,7 +107,7 @@ TEST(SearchTest, ShowsEveryCaseWhoseFieldBeginsWithTheTextInRecordOrder) {
     const std::vector<Tone> tones =
         c.hits.empty() ? std::vector<Tone>{{400, 10}} : std::vector<Tone>{};
     EXPECT_EQ(run.machine.tones, tones);
-  }
+  });
 }
 
 struct HitLayout {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "machine/errors.h"
+#include "testing/case_table.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
 namespace {
 
 struct SettingsCase {
-  const char* name;
+  const char* what;
   std::string text;
   Settings expected;
 };
@@ -54,10 +55,9 @@ TEST(ParseSettings, ReadsSixItemsByTheItemRules) {
       {"more than six items", "1\n0\nA\nB\nC\\\nD\nEXTRA\n",
        settings(1, "0", "A", "B", "C\\", "D")},
   };
-  for (const SettingsCase& test : cases) {
-    SCOPED_TRACE(test.name);
+  testing::for_each_case(cases, [&](const SettingsCase& test) {
     expect_same(parse_settings(test.text), test.expected);
-  }
+  });
 }
 
 TEST(ParseSettings, FewerThanSixItemsIsInputPastEndOfFile) {

@@ -8,9 +8,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/errors.h"
 #include "machine/memory_disk.h"
+#include "testing/case_builder.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::records {
@@ -18,24 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CaseRecord case_record(int number, char status = 'Y') {
-  CaseRecord record;
-  record.bytes[0] = status;
-  record.set_record_number(static_cast<std::int16_t>(number));
-  record.set_field(Field::case_number, "91-" + std::to_string(number));
-  record.set_field(Field::name, "DOE, JOHN");
-  return record;
-}
+using testing::filled_case;
 
 // `count` whole records, the statuses taken from `statuses` where given.
 std::string records(int count, std::string_view statuses = "") {
-  std::string bytes;
+  std::vector<CaseRecord> cases;
   for (int number = 1; number <= count; ++number) {
     const auto index = static_cast<std::size_t>(number - 1);
-    const CaseRecord record = case_record(number, index < statuses.size() ? statuses[index] : 'Y');
-    bytes.append(record.bytes.data(), record_size);
+    cases.push_back(filled_case(number, index < statuses.size() ? statuses[index] : 'Y'));
   }
-  return bytes;
+  return testing::year_file_bytes(cases);
 }
 
 void expect_fatal(const auto& action, const char* message) {
@@ -131,7 +125,7 @@ TEST_F(YearlyDataFileTest, ThirteenthRecordIsWrittenAtOffset4068WithItsNumberFie
   directory.write("ARREST91.DAT", records(12));
   YearlyDataFile file(files, "ARREST91.DAT");
   ASSERT_EQ(file.next_record_number(), 13);
-  CaseRecord record = case_record(13);
+  CaseRecord record = filled_case(13);
   record.set_field(Field::state, "TEXAS");
   file.write(13, record);
   EXPECT_EQ(file.record_count(), 13);
@@ -191,7 +185,7 @@ TEST_F(YearlyDataFileTest, EntryNumberCheckJudgesTheRoundedNumericValue) {
     EXPECT_EQ(check.number, test.number);
     if (test.kind == EntryKind::active || test.kind == EntryKind::deleted) {
       EXPECT_EQ(record.field(Field::case_number),
-                case_record(test.number).field(Field::case_number));
+                filled_case(test.number).field(Field::case_number));
     }
   }
 }
@@ -206,7 +200,7 @@ TEST_F(YearlyDataFileTest, PartialTailIsNotARecordAndTheNextWriteOverwritesIt) {
     EXPECT_EQ(file.check_entry("7", record).kind, EntryKind::not_found);
     EXPECT_THROW(file.read(7, record), machine::FatalError);
     ASSERT_EQ(file.next_record_number(), 7);
-    file.write(7, case_record(7));
+    file.write(7, filled_case(7));
     EXPECT_EQ(directory.read("ARREST91.DAT"), records(7));
   }
 }
@@ -216,7 +210,7 @@ TEST_F(YearlyDataFileTest, WritesRefuseNumbersOutsideTheFile) {
   YearlyDataFile file(files, "ARREST91.DAT");
   for (const int number : {0, -1, 4}) {
     SCOPED_TRACE(number);
-    expect_fatal([&] { file.write(number, case_record(number)); }, machine::bad_record_number);
+    expect_fatal([&] { file.write(number, filled_case(number)); }, machine::bad_record_number);
   }
   EXPECT_EQ(directory.read("ARREST91.DAT"), records(2));
 }
@@ -236,7 +230,7 @@ TEST_F(YearlyDataFileTest, FileOfTheMostRecordsIsFullAndRefusesOneMore) {
               count >= most_records ? EntryKind::active : EntryKind::not_found);
     EXPECT_EQ(file.check_entry("32768", record).kind, EntryKind::invalid);
     if (count < most_records) continue;
-    expect_fatal([&] { file.write(file.next_record_number(), case_record(1)); },
+    expect_fatal([&] { file.write(file.next_record_number(), filled_case(1)); },
                  machine::bad_record_number);
     EXPECT_EQ(fs::file_size(file.path()), static_cast<std::uintmax_t>(count) * record_size);
   }
@@ -254,7 +248,7 @@ TEST_F(YearlyDataFileTest, GarbageBytesAreReadAsRecordsWithoutHarm) {
   EXPECT_EQ(std::string(record.bytes.data(), record_size), garbage.substr(0, record_size));
   EXPECT_EQ(file.check_entry("2", record).kind, EntryKind::deleted);
   EXPECT_EQ(file.check_entry("3", record).kind, EntryKind::not_found);
-  file.write(3, case_record(3));
+  file.write(3, filled_case(3));
   EXPECT_EQ(directory.read("ARREST91.DAT").substr(0, 2 * record_size),
             garbage.substr(0, 2 * record_size));
   EXPECT_EQ(file.record_count(), 3);
@@ -284,7 +278,7 @@ TEST_F(YearlyDataFileOnMemoryDisk, FailedWriteStopsAndLeavesTheFileOnARecordBoun
     YearlyDataFile file(files, "ARREST91.DAT");
     disk.fail_every(machine::MemoryDisk::Operation::write, fault);
     try {
-      file.write(3, case_record(3));
+      file.write(3, filled_case(3));
       ADD_FAILURE() << "no fatal error";
     } catch (const machine::FatalError& error) {
       EXPECT_STREQ(error.what(), message);
@@ -298,15 +292,15 @@ TEST_F(YearlyDataFileOnMemoryDisk, FailedWriteStopsAndLeavesTheFileOnARecordBoun
 TEST_F(YearlyDataFileOnMemoryDisk, EachWriteIsSyncedAndANewFilesDirectoryToo) {
   {
     YearlyDataFile file(files, "ARREST91.DAT");
-    file.write(1, case_record(1));
-    file.write(1, case_record(1, 'N'));
+    file.write(1, filled_case(1));
+    file.write(1, filled_case(1, 'N'));
   }
   EXPECT_EQ(disk.syncs,
             (std::vector<std::string>{"sync directory /CASES", "sync /CASES/ARREST91.DAT",
                                       "sync /CASES/ARREST91.DAT"}));
   disk.syncs.clear();
   YearlyDataFile file(files, "ARREST91.DAT");  // there now: its directory is left alone
-  file.write(2, case_record(2));
+  file.write(2, filled_case(2));
   EXPECT_EQ(disk.syncs, std::vector<std::string>{"sync /CASES/ARREST91.DAT"});
 }
 

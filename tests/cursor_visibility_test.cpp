@@ -5,6 +5,7 @@
 
 #include "converter/blotxfer_program.h"
 #include "machine/errors.h"
+#include "testing/case_table.h"
 #include "testing/scenario.h"
 
 namespace blotbook::testing {
@@ -27,7 +28,7 @@ AnswerCursor cursor_of(const machine::ScriptedMachine& machine) {
 }
 
 struct PromptCase {
-  const char* prompt;
+  const char* what;
   std::string keys;  // up to the first character of the answer, or a key of a raw read
   AnswerCursor cursor;
 };
@@ -56,15 +57,14 @@ TEST(CursorVisibility, EveryRecordBookPromptReadsWithTheCursorShown) {
       {"search: date of arrest", "SA" + year + "1", {9, 58, true}},
       {"search: next hit", "SC" + year + "C-\r1", {22, 75, true}},
   };
-  for (const PromptCase& c : prompts) {
-    SCOPED_TRACE(c.prompt);
+  for_each_case(prompts, [&](const PromptCase& c) {
     Scenario scenario;
     scenario.write_data_file(
         "ARREST91.DAT", {filled_case(1, "ALPHA"), filled_case(2, "BETA"), filled_case(3, "GAMMA")});
     scenario.machine.type(c.keys);
     ASSERT_EQ(scenario.run(), Ending::script_exhausted);
     EXPECT_EQ(cursor_of(scenario.machine), c.cursor) << scenario.machine.screen_dump();
-  }
+  });
 }
 
 // BLOTXFER shows the cursor until the selection menu hides it; the later passes' questions
@@ -84,8 +84,7 @@ TEST(CursorVisibility, ConverterPromptsReadWithTheCursorAsTheSelectionMenuLeftIt
       {"later pass: old drive", first_pass + "1\r1", {11, 50, false}},
       {"later pass: new drive", first_pass + "1\rC:\\\rPOLICE\\\r1991\r1", {14, 38, false}},
   };
-  for (const PromptCase& c : prompts) {
-    SCOPED_TRACE(c.prompt);
+  for_each_case(prompts, [&](const PromptCase& c) {
     TemporaryDirectory directory;
     directory.write("POLICE/ARREST91.DAT", std::string(235, 'a'));
     machine::ScriptedMachine machine;
@@ -94,7 +93,7 @@ TEST(CursorVisibility, ConverterPromptsReadWithTheCursorAsTheSelectionMenuLeftIt
     machine.type(c.keys);
     EXPECT_THROW(converter::run_blotxfer(machine), machine::ScriptExhausted);
     EXPECT_EQ(cursor_of(machine), c.cursor) << machine.screen_dump();
-  }
+  });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "testing/case_table.h"
 #include "testing/scenario.h"
 
 namespace blotbook::testing {
@@ -24,7 +25,7 @@ TEST(StartUpScenario, RunsFromTheTitlesToTheMenuBackground) {
 TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
   using namespace std::string_literals;
   const struct {
-    const char* name;
+    const char* what;
     std::optional<std::string> settings;
     std::string message;
   } cases[] = {
@@ -33,8 +34,7 @@ TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
       {"NUL in the data path", "1\r\n0\r\nA\r\nB\r\nDATA\0JUNK\r\nD\r\n"s,
        "BLOTBOOK.DEF item 5 (data path) holds a control character"},
   };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
+  for_each_case(cases, [&](const auto& test) {
     Scenario scenario;
     std::filesystem::remove(scenario.directory.path() / "BLOTBOOK.DEF");
     if (test.settings) scenario.directory.write("BLOTBOOK.DEF", *test.settings);
@@ -45,7 +45,7 @@ TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
     EXPECT_TRUE(scenario.machine.tones.empty());
     EXPECT_EQ(scenario.fatal_concerning, "BLOTBOOK.DEF in " + scenario.directory.path().string() +
                                              " (blotbook --setup writes one)");
-  }
+  });
 }
 
 }  // namespace
