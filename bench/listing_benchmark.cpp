@@ -8,15 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "machine/host_printer.h"
 #include "machine/scripted_machine.h"
 #include "recordbook/listing_operations.h"
@@ -165,30 +164,6 @@ void register_listing_benchmarks() {
   }
 }
 
-// The console report, keeping each benchmark's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // A benchmark with its own baseline reports its ratio itself.
-      if (!run.counters.contains("ratio")) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void print_summary() const {
-    const auto base = times_.find("plain read of the file");
-    if (base == times_.end() || base->second <= 0) return;
-    std::printf("\nTimes over 32767 records as multiples of the plain read of the file:\n");
-    for (const auto& [name, time] : times_) {
-      if (name != base->first) std::printf("  %-42s %8.1f x\n", name.c_str(), time / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace blotbook
 
@@ -202,9 +177,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (console_format) {
-    blotbook::SummaryReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_summary();
+    reporter.print_multiples("plain read of the file",
+                             "Times over 32767 records as multiples of the plain read of the file");
   } else {
     benchmark::RunSpecifiedBenchmarks();
   }

@@ -11,8 +11,8 @@
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/command.h"
+#include "testing/export_checks.h"
 #include "testing/temporary_directory.h"
-#include "tests/export_files.h"
 
 namespace blotbook::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "recordbook/sample_cases.h"
 #include "testing/command.h"
+#include "testing/export_checks.h"
 #include "testing/temporary_directory.h"
-#include "tests/export_files.h"
 
 namespace blotbook::testing {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "testing/command.h"
+#include "testing/export_checks.h"
 #include "testing/temporary_directory.h"
-#include "tests/export_files.h"
 
 namespace blotbook::testing {
 namespace {

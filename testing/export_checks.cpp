@@ -1,4 +1,4 @@
-#include "tests/export_files.h"
+#include "testing/export_checks.h"
 
 #include <gtest/gtest.h>
 
