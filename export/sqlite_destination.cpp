@@ -2,23 +2,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <charconv>
+#include <cstdint>
 
 #include "export/sql_schema.h"
 
 namespace blotbook::exporter {
 namespace {
-
-// Cases are personal data: a new database file is its owner's only. SQLite gives its
-// journal the database file's mode.
-void create_private_file(const std::filesystem::path& database) {
-  const int descriptor = ::open(database.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (descriptor < 0) throw ExportError(database.string() + ": " + std::strerror(errno));
-  ::close(descriptor);
-}
 
 // Another program's write to the same database is waited for this long.
 constexpr int busy_timeout_ms = 5000;
@@ -48,26 +39,48 @@ void SqliteDestination::Finalize::operator()(sqlite3_stmt* statement) const {
 
 SqliteDestination::SqliteDestination(const std::filesystem::path& database)
     : name_(database.string()) {
-  create_private_file(database);
+  std::error_code error;
+  if (!std::filesystem::exists(database, error)) new_database_.emplace(database);
+  const std::filesystem::path& file = new_database_ ? new_database_->path() : database;
   sqlite3* opened = nullptr;
   // One thread uses the connection: SQLite need not lock it.
-  const int result = sqlite3_open_v2(database.c_str(), &opened,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int result =
+      sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   database_.reset(opened);
   if (result != SQLITE_OK) {
     if (!database_) throw ExportError(name_ + ": " + sqlite3_errstr(result));
     fail();
   }
   sqlite3_busy_timeout(database_.get(), busy_timeout_ms);
-  // A full year's pages stay in memory until its commit instead of spilling mid-way.
-  execute("PRAGMA cache_size = -131072");
-  // A committed year is on the disk, journal and database both synced, before the next.
-  execute("PRAGMA synchronous = FULL");
+  if (new_database_) {
+    // A new database is built under a temporary name and takes its own only when whole:
+    // no journal, and one sync at the end. Its pages go to the file as a small cache
+    // fills, and the kernel writes them out while the export goes on, so that the last
+    // sync has little left to wait for.
+    execute("PRAGMA journal_mode = OFF");
+    execute("PRAGMA synchronous = OFF");
+    execute("PRAGMA cache_size = -1024");
+  } else {
+    // A full year's pages stay in memory until its commit instead of spilling mid-way.
+    execute("PRAGMA cache_size = -131072");
+    // A committed year is on the disk, journal and database both synced, before the next.
+    execute("PRAGMA synchronous = FULL");
+  }
 }
 
 SqliteDestination::~SqliteDestination() {
   // An unfinished year is rolled back: none of its new rows, and its old ones kept.
   if (in_transaction_) sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteDestination::finish() {
+  if (!new_database_) return;
+  remove_year_.reset();
+  insert_.reset();
+  insert_many_.reset();
+  if (sqlite3_close(database_.get()) != SQLITE_OK) fail();
+  database_.release();
+  new_database_->put_in_place(false);
 }
 
 void SqliteDestination::begin_year(int year) {
@@ -92,6 +105,12 @@ void SqliteDestination::add(const Row& row) {
   }
   pending_count_ = 0;
   run(insert_many_.get());
+  if (++inserts_ % inserts_per_writeback == 0) start_writeback();
+}
+
+void SqliteDestination::start_writeback() const {
+  // Only a hint to the kernel: the sync at the end makes sure.
+  if (new_database_) ::sync_file_range(new_database_->descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void SqliteDestination::insert_pending() {
@@ -107,7 +126,9 @@ void SqliteDestination::bind_row(sqlite3_stmt* insert, int first, const Row& row
     const int parameter = first + static_cast<int>(i);
     const std::string& value = row[i];
     if (columns[i].kind == ColumnKind::number) {
-      sqlite3_bind_int64(insert, parameter, std::stoll(value));
+      std::int64_t number = 0;
+      std::from_chars(value.data(), value.data() + value.size(), number);
+      sqlite3_bind_int64(insert, parameter, number);
     } else if (columns[i].kind == ColumnKind::date && value.empty()) {
       sqlite3_bind_null(insert, parameter);
     } else {
@@ -121,7 +142,10 @@ void SqliteDestination::end_year() {
   insert_pending();
   // A new table gets its indexes once its first year is in: one sorted build is much
   // quicker than keeping them up to date row by row.
-  for (const std::string& statement : index_statements()) execute(statement.c_str());
+  for (const std::string& statement : index_statements()) {
+    execute(statement.c_str());
+    start_writeback();
+  }
   execute("COMMIT");
   in_transaction_ = false;
 }

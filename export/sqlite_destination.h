@@ -3,9 +3,11 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "export/destination.h"
+#include "export/temporary_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,7 +15,9 @@ struct sqlite3_stmt;
 namespace blotbook::exporter {
 
 // A SQLite database file holding the table `cases`, created where missing. Each year's
-// rows are replaced in one transaction, so an export can be run again.
+// rows are replaced in one transaction, so an export can be run again. A new database is
+// built under a temporary name and takes its own at finish, so that it never shows half
+// an export; unfinished, it leaves nothing behind.
 class SqliteDestination final : public Destination {
  public:
   explicit SqliteDestination(const std::filesystem::path& database);
@@ -24,7 +28,8 @@ class SqliteDestination final : public Destination {
   void begin_year(int year) override;
   void add(const Row& row) override;
   void end_year() override;
-  void finish() override {}
+  // A new database takes its name.
+  void finish() override;
 
  private:
   struct Close {
@@ -37,11 +42,15 @@ class SqliteDestination final : public Destination {
 
   // Rows inserted by one statement: fewer statements run for a year.
   static constexpr std::size_t rows_per_insert = 16;
+  // Statements run between two hints to write a new database's pages out: 2048 rows.
+  static constexpr std::size_t inserts_per_writeback = 128;
 
   // Binds a row's values from parameter `first` on.
   void bind_row(sqlite3_stmt* statement, int first, const Row& row);
   // Inserts the rows waiting for a full statement.
   void insert_pending();
+  // Has the kernel start writing a new database's pages to the disk.
+  void start_writeback() const;
   void execute(const char* statement);
   Statement prepare(const std::string& statement);
   // Steps a statement that returns no rows, then resets it.
@@ -49,6 +58,7 @@ class SqliteDestination final : public Destination {
   [[noreturn]] void fail() const;
 
   std::string name_;
+  std::optional<TemporaryFile> new_database_;  // until finished; none for an existing one
   std::unique_ptr<sqlite3, Close> database_;
   Statement remove_year_;
   Statement insert_;
@@ -56,6 +66,7 @@ class SqliteDestination final : public Destination {
   std::array<Row, rows_per_insert> pending_;
   std::size_t pending_count_ = 0;
   bool in_transaction_ = false;
+  std::size_t inserts_ = 0;
 };
 
 }  // namespace blotbook::exporter

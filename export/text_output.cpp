@@ -9,7 +9,6 @@
 #include <string>
 
 #include "export/destination.h"
-#include "export/removed_on_signal.h"
 
 namespace blotbook::exporter {
 
@@ -35,41 +34,18 @@ FileOutput::FileOutput(std::filesystem::path path) : path_(std::move(path)) {
     if (descriptor_ < 0) fail();
     return;
   }
-  open_temporary(exists, existing.st_mode & 07777);
-}
-
-void FileOutput::open_temporary(bool replacing, mode_t mode) {
-  if (replacing) {
+  if (exists) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(path_, error);
     if (!error) path_ = target;
   }
-  std::string pattern =
-      (path_.parent_path() / ("." + path_.filename().string() + ".XXXXXX")).string();
-  descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor_ < 0) fail();
-  temporary_ = pattern;
-  removed_on_signal(temporary_.c_str());
-  if (replacing && ::fchmod(descriptor_, mode) != 0) {
-    const int error = errno;
-    discard();
-    errno = error;
-    fail();
-  }
+  temporary_.emplace(path_);
+  descriptor_ = temporary_->descriptor();
+  if (exists && ::fchmod(descriptor_, existing.st_mode & 07777) != 0) fail();
 }
 
 FileOutput::~FileOutput() {
-  discard();
-}
-
-void FileOutput::discard() noexcept {
-  if (descriptor_ >= 0) ::close(descriptor_);
-  descriptor_ = -1;
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
-    removed_on_signal(nullptr);
-  }
+  if (!temporary_ && descriptor_ >= 0) ::close(descriptor_);
 }
 
 void FileOutput::write(std::string_view bytes) {
@@ -82,22 +58,13 @@ void FileOutput::write(std::string_view bytes) {
 }
 
 void FileOutput::commit() {
-  const bool device = temporary_.empty();
-  if (!device && ::fsync(descriptor_) != 0) fail();
+  if (temporary_) {
+    temporary_->put_in_place(true);
+    return;
+  }
   const int descriptor = descriptor_;
   descriptor_ = -1;
   if (::close(descriptor) != 0) fail();
-  if (device) return;
-  if (::rename(temporary_.c_str(), path_.c_str()) != 0) fail();
-  temporary_.clear();
-  removed_on_signal(nullptr);
-  // The new name reaches the disk with the directory.
-  const std::filesystem::path directory = path_.has_parent_path() ? path_.parent_path() : ".";
-  const int directory_descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_descriptor >= 0) {
-    ::fsync(directory_descriptor);
-    ::close(directory_descriptor);
-  }
 }
 
 void FileOutput::fail() const {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string_view>
+
+#include "export/temporary_file.h"
 
 namespace blotbook::exporter {
 
@@ -46,13 +47,10 @@ class FileOutput final : public TextOutput {
   void commit() override;
 
  private:
-  void open_temporary(bool replacing, mode_t mode);
   [[noreturn]] void fail() const;
-  // Closes and removes the temporary file.
-  void discard() noexcept;
 
   std::filesystem::path path_;
-  std::filesystem::path temporary_;
+  std::optional<TemporaryFile> temporary_;  // none for a device or a pipe
   int descriptor_ = -1;
 };
 
