@@ -1,11 +1,13 @@
 #!/bin/bash
 # Installs the build into a temporary prefix: the programs, their man pages and the
-# sample files are there, every man page renders with man -l without a warning, and the
-# installed blotbook answers --version. Then cpack -G DEB: the package declares its
-# dependencies and holds the same files. Skips (77) without man or dpkg-deb.
-# Usage: install_test.sh BUILD_DIRECTORY
+# sample files are there, every man page renders with man -l without a warning and names
+# the version given, and the installed blotbook answers --version with it. Then cpack -G
+# DEB: the package declares its dependencies and version and holds the same files. Skips
+# (77) without man or dpkg-deb.
+# Usage: install_test.sh BUILD_DIRECTORY VERSION
 set -euo pipefail
 build=$1
+version=$2
 command -v man >/dev/null 2>&1 || { echo "man is not installed: skipped"; exit 77; }
 command -v dpkg-deb >/dev/null 2>&1 || { echo "dpkg-deb is not installed: skipped"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/blotbook-install-XXXXXX")
@@ -26,16 +28,19 @@ for program in "${programs[@]}"; do
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS"; do
     grep -q "^$section" <<<"$rendered" || fail "the man page of $program has no $section"
   done
+  grep -q "^BLOTBOOK $version " <<<"$rendered" || fail "the man page of $program is not of $version"
 done
 for file in BLOTBOOK.DEF ARREST91.DAT; do
   [[ -s "$prefix/share/blotbook/$file" ]] || fail "share/blotbook/$file is not installed"
 done
 (( $(stat -c %s "$prefix/share/blotbook/ARREST91.DAT") % 339 == 0 )) ||
   fail "the sample year is not whole records"
-[[ "$("$prefix/bin/blotbook" --version)" == "blotbook 5.0" ]] || fail "the installed blotbook --version"
+[[ "$("$prefix/bin/blotbook" --version)" == "blotbook $version" ]] || fail "the installed blotbook --version"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack -G DEB failed"
 package=$(ls "$work"/package/*.deb)
+[[ "$(dpkg-deb -f "$package" Version)" == "$version".* ]] ||
+  fail "the package's version is not $version: $(dpkg-deb -f "$package" Version)"
 depends=$(dpkg-deb -f "$package" Depends)
 [[ "$depends" == *libncursesw* || "$depends" == *libtinfo* ]] ||
   fail "the package does not declare ncurses: Depends: $depends"

@@ -7,6 +7,7 @@
 #include "records/yearly_data_file.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
+#include "version/version.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -70,7 +71,9 @@ std::vector<std::string> help_lines(Session& session, bool mouse_enabled) {
   lines.push_back("  Listings go to " +
                   fitted(session.console.machine().printer_destination(), value_width));
   lines.push_back("");
-  lines.push_back("Version 5.0                         Press any key to go on");
+  std::string version_line = "Version " + std::string(version::number);
+  version_line.resize(36, ' ');
+  lines.push_back(version_line + "Press any key to go on");
   return lines;
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "recordbook/block_letters.h"
-#include "recordbook/version.h"
+#include "version/version.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -74,7 +74,7 @@ void second_title_screen(Session& session) {
   console::Console& console = session.console;
   const Settings& settings = session.settings;
   write_in_row(console, 7, 36, "*BLOTBOOK*");
-  write_in_row(console, 9, 33, "Version # " + std::string(version_text));
+  write_in_row(console, 9, 33, "Version # " + std::string(version::printed));
   write_in_row(console, 11, 20, "A Law Enforcement Officer's Record Book");
   write_in_row(console, 12, 35, "For Use By");
   write_in_row(console, 13, owner_name_column(settings), settings.owner_name());
@@ -110,7 +110,7 @@ void draw_menu_background(Session& session) {
   for (int i = 0; i < 3; ++i) rows.push_back(padded(""));
   for (std::string& row : menu_letter_rows()) rows.push_back(std::move(row));
   for (std::string& row : menu_word_rows()) rows.push_back(std::move(row));
-  rows.push_back(padded(repeated(34, ' ') + "VERSION " + std::string(version_text)));
+  rows.push_back(padded(repeated(34, ' ') + "VERSION " + std::string(version::printed)));
   rows.push_back(top);
   rows.push_back(bottom);
   console.colours(6, 1);
