@@ -10,8 +10,7 @@
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
 #include "records/case_record.h"
-#include "testing/screen_checks.h"
-#include "testing/temporary_directory.h"
+#include "testing/scenario.h"
 
 namespace blotbook::converter {
 namespace {
@@ -21,11 +20,11 @@ using Tone = machine::ScriptedMachine::Tone;
 const Tone refusal{400, 10};
 const Tone done{500, 20};
 
+using testing::Ending;
+
 // One whole run of the utility in its own directory, drive C: mapped to it.
-struct UtilityRun {
-  explicit UtilityRun(bool past_title_screens = true) {
-    machine.files.current_directory = directory.path();
-    machine.files.drives['C'] = directory.path();
+struct UtilityRun : testing::Scenario<machine::ScriptedMachine> {
+  explicit UtilityRun(bool past_title_screens = true) : Scenario(testing::Program::blotxfer) {
     directory.write("POLICE/ARREST91.DAT", old_records);
     if (past_title_screens) machine.type("\r\r");
   }
@@ -38,17 +37,6 @@ struct UtilityRun {
     return *this;
   }
 
-  // Runs until the end or until the script runs out while the utility waits.
-  void go() {
-    try {
-      status = run_blotxfer(machine);
-    } catch (const machine::ScriptExhausted&) {
-      exhausted = true;
-    } catch (const machine::FatalError&) {
-      status = 1;
-    }
-  }
-
   std::string row(int number) const { return testing::row(machine.screen, number); }
 
   std::vector<Tone> tones_after_opening() const {
@@ -56,10 +44,6 @@ struct UtilityRun {
   }
 
   std::string old_records = std::string(235, 'a') + std::string(235, 'b');
-  testing::TemporaryDirectory directory;
-  machine::ScriptedMachine machine;
-  int status = -1;
-  bool exhausted = false;
 };
 
 using Names = std::vector<std::string>;
@@ -68,8 +52,7 @@ TEST(BlotxferTest, KeepingTheOldFileRenamesItOldAndTheConvertedFileBecomesDat) {
   UtilityRun run;
   const std::int64_t start = run.machine.clock_milliseconds;
   run.answers("N").machine.type("Y2\r");
-  run.go();
-  ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
+  ASSERT_EQ(run.run(), Ending::quit) << run.machine.screen_dump();
   EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), run.old_records);
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").size(), 2 * records::record_size);
@@ -85,8 +68,7 @@ TEST(BlotxferTest, DeletingTheOldFileLeavesOnlyTheConvertedDatFile) {
   run.directory.write("DELETEIT.BAT", "ECHO OFF\r\nDEL C:\\POLICE\\KEEP.DAT\r\n");  // interrupted
   run.directory.write("POLICE/KEEP.DAT", "keep");
   run.answers("y").machine.type("y2\r");
-  run.go();
-  ASSERT_EQ(run.status, 0) << run.machine.screen_dump();
+  ASSERT_EQ(run.run(), Ending::quit) << run.machine.screen_dump();
   EXPECT_EQ(run.directory.names(),
             (Names{"POLICE/ARREST91.DAT", "POLICE/KEEP.DAT", "RENAMEIT.BAT"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT").substr(0, 5), "a" + std::string("aaa "));
@@ -97,8 +79,7 @@ TEST(BlotxferTest, OldDriveIsCheckedAsEachPassAsks) {
   run.machine.type("C:\r\\\rC:\\\r");  // no backslash, then too short for the first pass
   run.machine.type("POLICE\\\r1991\rC:\\\rPOLICE\\\rN\rY1\r");
   run.machine.type("C:\r\\\r");  // a lone backslash is enough in a later pass
-  run.go();
-  ASSERT_TRUE(run.exhausted);
+  ASSERT_EQ(run.run(), Ending::script_exhausted);
   EXPECT_EQ(run.tones_after_opening(), (std::vector<Tone>{refusal, refusal, done, refusal}));
   EXPECT_EQ(run.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ? \\");
   EXPECT_EQ(run.row(12), "ENTER THE PATH IF ANY ?");
@@ -108,8 +89,7 @@ TEST(BlotxferTest, OldDriveIsCheckedAsEachPassAsks) {
 TEST(BlotxferTest, FirstPassAsksTheYearAsNineteenSomething) {
   UtilityRun run;
   run.machine.type("C:\\\rPOLICE\\\r");
-  run.go();
-  ASSERT_TRUE(run.exhausted);
+  ASSERT_EQ(run.run(), Ending::script_exhausted);
   EXPECT_EQ(run.row(9), "       WHEN AN ENDING SLASH (\\) IS NEEDED PLEASE MAKE SURE TO SUPPLY IT");
   EXPECT_EQ(run.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ?");
   EXPECT_EQ(run.row(14), std::string(29, ' ') + "Enter as 19xx");
@@ -117,8 +97,7 @@ TEST(BlotxferTest, FirstPassAsksTheYearAsNineteenSomething) {
   UtilityRun answered;
   answered.machine.type("C:\\SOME\\VERY\\LONG\\PATH\\NAME\\XYZ\r");       // refused up to column 79
   answered.machine.type("C:\\\rPOLICE\\\r1991\rC:\\\rPOLICE\\\rX\rN\r");  // X is asked again
-  answered.go();
-  ASSERT_TRUE(answered.exhausted);
+  ASSERT_EQ(answered.run(), Ending::script_exhausted);
   EXPECT_EQ(answered.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ? C:\\");
   EXPECT_EQ(answered.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ? 1991");
   EXPECT_EQ(answered.row(14), "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: ? C:\\");
@@ -133,8 +112,7 @@ TEST(BlotxferTest, LaterPassAsksWithItsOwnTextsAndShowsThePreviousConfirmationKe
   UtilityRun run;
   run.answers("N").machine.type("Y1\r");
   run.machine.type("D:\\\r\r91\rc:\\\rpolice\\\rn\r");
-  run.go();
-  ASSERT_TRUE(run.exhausted);
+  ASSERT_EQ(run.run(), Ending::script_exhausted);
   EXPECT_EQ(run.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ? 91");
   EXPECT_EQ(run.row(14), "ENTER THE DRIVE FOR THE NEW FILE: ? c:\\");
   EXPECT_EQ(run.row(15), "ENTER THE PATH FOR THE NEW FILE: ? police\\");
@@ -145,8 +123,7 @@ TEST(BlotxferTest, LaterPassAsksWithItsOwnTextsAndShowsThePreviousConfirmationKe
 
 TEST(BlotxferTest, TitleAndExplanationScreens) {
   UtilityRun title(false);
-  title.go();
-  ASSERT_TRUE(title.exhausted);
+  ASSERT_EQ(title.run(), Ending::script_exhausted);
   EXPECT_EQ(title.row(11), std::string(34, ' ') + "*BLOTBOOK*");
   EXPECT_EQ(title.row(13), std::string(27, ' ') + "FILE CONVERSION UTILITY");
   EXPECT_EQ(title.row(14), std::string(21, ' ') + "TO CONVERT FROM VERSION 3.x TO 5.00");
@@ -157,7 +134,7 @@ TEST(BlotxferTest, TitleAndExplanationScreens) {
 
   UtilityRun explanation(false);
   explanation.machine.type("anything\r");
-  explanation.go();
+  explanation.run();
   EXPECT_EQ(explanation.row(3), std::string(34, ' ') + "*BLOTBOOK*");
   EXPECT_EQ(explanation.row(5), std::string(27, ' ') + "FILE CONVERSION UTILITY");
   EXPECT_EQ(explanation.row(6), std::string(21, ' ') + "TO CONVERT FROM VERSION 3.x TO 5.00");
@@ -174,8 +151,7 @@ TEST(BlotxferTest, ConfirmationKeys) {
     SCOPED_TRACE(static_cast<int>(key.back()));
     UtilityRun run;
     run.answers("N").machine.key(key);
-    run.go();
-    ASSERT_TRUE(run.exhausted);
+    ASSERT_EQ(run.run(), Ending::script_exhausted);
     EXPECT_EQ(run.row(11), std::string(19, ' ') + "1. To Convert Another File");
     EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
   }
@@ -184,8 +160,7 @@ TEST(BlotxferTest, ConfirmationKeys) {
     UtilityRun run;
     run.answers("N").machine.type(key);
     run.answers("N");
-    run.go();
-    ASSERT_TRUE(run.exhausted);
+    ASSERT_EQ(run.run(), Ending::script_exhausted);
     EXPECT_EQ(run.row(14), "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: ? C:\\");  // same pass
     EXPECT_EQ(run.row(21), std::string("IS THIS CORRECT <Y/N> ") + key);
     EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT"}));
@@ -211,8 +186,7 @@ TEST(BlotxferTest, SelectionTakesTheNumericValueOfTheAnswer) {
     SCOPED_TRACE(answer);
     UtilityRun run;
     run.answers("N").machine.type("Y" + std::string(answer) + "\r");
-    run.go();
-    EXPECT_EQ(run.exhausted, next != Next::end);
+    EXPECT_EQ(run.run() == Ending::script_exhausted, next != Next::end);
     if (next == Next::another_pass) {
       EXPECT_EQ(run.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?");
     } else if (next == Next::asked_again) {
@@ -237,8 +211,7 @@ TEST(BlotxferTest, SelectionIsTypedAtRow14Column25WithTheCursorHidden) {
     SCOPED_TRACE(c.keys);
     UtilityRun run;
     run.answers("N").machine.type(std::string("Y") + c.keys);
-    run.go();
-    ASSERT_TRUE(run.exhausted);
+    ASSERT_EQ(run.run(), Ending::script_exhausted);
     EXPECT_EQ((std::vector<std::string>{run.row(14), run.row(15), run.row(16)}), c.rows_14_to_16)
         << run.machine.screen_dump();
     EXPECT_EQ(run.machine.cursor.row, 14);
@@ -251,29 +224,25 @@ TEST(BlotxferTest, RefusedAnswerThatRanOnToTheRowsBelowIsBlankedThere) {
   const std::string long_answer(60, 'Z');  // from column 49 or 57 it wraps to the next row
   UtilityRun drive;
   drive.machine.type("C:" + long_answer + "\r");
-  drive.go();
-  ASSERT_TRUE(drive.exhausted);
+  ASSERT_EQ(drive.run(), Ending::script_exhausted);
   EXPECT_EQ(drive.row(11), "ENTER THE DRIVE OF YOUR CURRENT BLOTBOOK FILE ?");
   EXPECT_EQ(drive.row(12), "          i.e. A:\\ or C:\\");
 
   UtilityRun selection;
   selection.answers("N").machine.type("Y" + long_answer + "\r");
-  selection.go();
-  ASSERT_TRUE(selection.exhausted);
+  ASSERT_EQ(selection.run(), Ending::script_exhausted);
   EXPECT_EQ(selection.row(14), std::string(24, ' ') + "ENTER YOUR SELECTION <1 or 2>:");
   EXPECT_EQ(selection.row(15), "");
 
   UtilityRun year;
   year.machine.type("C:\\\rPOLICE\\\r19" + long_answer + ".\r");
-  year.go();
-  ASSERT_TRUE(year.exhausted);
+  ASSERT_EQ(year.run(), Ending::script_exhausted);
   EXPECT_EQ(year.row(13), "ENTER THE YEAR YOU WISH TO CONVERT ?");
   EXPECT_EQ(year.row(14), std::string(29, ' ') + "Enter as 19xx");
 
   UtilityRun delete_answer;
   delete_answer.answers(long_answer);
-  delete_answer.go();
-  ASSERT_TRUE(delete_answer.exhausted);
+  ASSERT_EQ(delete_answer.run(), Ending::script_exhausted);
   EXPECT_EQ(delete_answer.row(16), "DO YOU WISH TO DELETE THE OLD FILE AFTER CONVERSION <Y/N> ?");
   EXPECT_EQ(delete_answer.row(17), "");
 }
@@ -281,8 +250,7 @@ TEST(BlotxferTest, RefusedAnswerThatRanOnToTheRowsBelowIsBlankedThere) {
 TEST(BlotxferTest, ClosingBannerScrollsUpFromTheSelection) {
   UtilityRun run;
   run.answers("N").machine.type("Y2\r");
-  run.go();
-  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.run(), Ending::quit);
   // Twenty lines from row 15 scroll the screen up by ten rows.
   EXPECT_EQ(run.row(1), std::string(19, ' ') + "1. To Convert Another File");
   EXPECT_EQ(run.row(4), std::string(24, ' ') + "ENTER YOUR SELECTION <1 or 2>: 2");
@@ -296,8 +264,7 @@ TEST(BlotxferTest, ClosingBannerScrollsUpFromTheSelection) {
 TEST(BlotxferTest, YearThatCannotStandInAFileNameIsAskedAgain) {
   UtilityRun run;
   run.machine.type("C:\\\rPOLICE\\\r19*1\r19.\r1991\rC:\\\rPOLICE\\\rN\rY2\r");
-  run.go();
-  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.run(), Ending::quit);
   EXPECT_EQ(run.tones_after_opening(), (std::vector<Tone>{refusal, refusal, done}));
   EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD"}));
 }
@@ -305,8 +272,7 @@ TEST(BlotxferTest, YearThatCannotStandInAFileNameIsAskedAgain) {
 TEST(BlotxferTest, MissingNewDirectoryStopsWithPathNotFoundBeforeAnythingChanges) {
   UtilityRun run;
   run.machine.type("C:\\\rPOLICE\\\r1991\rC:\\\rNEW\\\rY\rY");
-  run.go();
-  ASSERT_EQ(run.status, 1);
+  ASSERT_EQ(run.run(), Ending::fatal_error);
   EXPECT_EQ(run.row(23), "Path not found") << run.machine.screen_dump();
   EXPECT_EQ(run.directory.names(), (Names{"POLICE/ARREST91.DAT"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
@@ -317,8 +283,7 @@ TEST(BlotxferTest, FailedRenameIsShownAndBothFilesStay) {
   run.directory.write("POLICE/ARREST91.OLD", "older");
   const std::int64_t start = run.machine.clock_milliseconds;
   run.answers("N").machine.type("Y");
-  run.go();
-  ASSERT_TRUE(run.exhausted);
+  ASSERT_EQ(run.run(), Ending::script_exhausted);
   EXPECT_EQ(run.directory.names(),
             (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD", "POLICE/ARREST91.TMP"}));
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);

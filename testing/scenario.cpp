@@ -1,5 +1,6 @@
 #include "testing/scenario.h"
 
+#include "converter/blotxfer_program.h"
 #include "recordbook/blotbook_program.h"
 
 namespace blotbook::testing {
@@ -25,10 +26,11 @@ void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk) {
   if (!disk.file("/work/BLOTBOOK.DEF")) disk.add_file("/work/BLOTBOOK.DEF", settings_text({}));
 }
 
-Ending run_program(machine::ScriptedMachine& machine, std::string_view command_line,
-                   int& exit_status, std::string& fatal_concerning) {
+Ending run_program(Program program, machine::ScriptedMachine& machine,
+                   std::string_view command_line, int& exit_status, std::string& fatal_concerning) {
   try {
-    exit_status = recordbook::run_blotbook(machine, command_line);
+    exit_status = program == Program::blotxfer ? converter::run_blotxfer(machine)
+                                               : recordbook::run_blotbook(machine, command_line);
     return exit_status == 0 ? Ending::quit : Ending::fatal_error;
   } catch (const machine::ScriptExhausted&) {
     return Ending::script_exhausted;

@@ -43,23 +43,31 @@ void type_paced(machine::ScriptedMachine& machine, std::string_view keys);
 // the default BLOTBOOK.DEF there when it has none.
 void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk);
 
-// How a whole run of BLOTBOOK ended.
+// How a whole run of a program ended.
 enum class Ending { not_run, quit, script_exhausted, fatal_error, interrupted };
 
-// Runs BLOTBOOK with a command line until it ends or the script runs out; an ending by
-// the fatal error stop gives its exit status 1 and what it said it concerns.
-Ending run_program(machine::ScriptedMachine& machine, std::string_view command_line,
-                   int& exit_status, std::string& fatal_concerning);
+// The program a scenario runs.
+enum class Program { blotbook, blotxfer };
 
-// BLOTBOOK on a scripted machine in a fresh directory that holds the default BLOTBOOK.DEF:
-// a whole run of the program, or one operation on a session whose owner is JOHN SMITH and
-// whose working year 1991 is already chosen, so that it opens ARREST91.DAT without asking.
-// Script the machine, run, then look at the screen, the files and the printer.
+// Runs the program (BLOTBOOK with a command line) until it ends or the script runs out;
+// an ending by the fatal error stop gives exit status 1 and what it said it concerns.
+Ending run_program(Program program, machine::ScriptedMachine& machine,
+                   std::string_view command_line, int& exit_status, std::string& fatal_concerning);
+
+// A program on a scripted machine in a fresh directory: BLOTBOOK with the default
+// BLOTBOOK.DEF there, or BLOTXFER with drive C: there. BLOTBOOK runs whole, or one of its
+// operations runs on a session whose owner is JOHN SMITH and whose working year 1991 is
+// already chosen, so that it opens ARREST91.DAT without asking. Script the machine, run,
+// then look at the screen, the files and the printer.
 template <typename Machine = RecordingMachine>
 struct Scenario {
-  Scenario() {
+  explicit Scenario(Program program = Program::blotbook) : program(program) {
     machine.files.current_directory = directory.path();
-    write_settings({});
+    if (program == Program::blotxfer) {
+      machine.files.drives['C'] = directory.path();
+    } else {
+      write_settings({});
+    }
     session.settings.owner_first_part = "JOHN";
     session.settings.owner_second_part = "SMITH";
     session.working_year = {"1991", true, false};
@@ -108,7 +116,7 @@ struct Scenario {
 
   // Runs the whole program until it ends or the script runs out.
   Ending run(std::string_view command_line = "") {
-    ending = run_program(machine, command_line, exit_status, fatal_concerning);
+    ending = run_program(program, machine, command_line, exit_status, fatal_concerning);
     return ending;
   }
 
@@ -130,6 +138,7 @@ struct Scenario {
     EXPECT_FALSE(run(operation)) << machine.screen_dump();
   }
 
+  const Program program;
   TemporaryDirectory directory;
   Machine machine;
   console::Console console{machine};

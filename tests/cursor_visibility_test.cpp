@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "converter/blotxfer_program.h"
 #include "machine/errors.h"
 #include "testing/case_table.h"
 #include "testing/scenario.h"
@@ -85,14 +84,11 @@ TEST(CursorVisibility, ConverterPromptsReadWithTheCursorAsTheSelectionMenuLeftIt
       {"later pass: new drive", first_pass + "1\rC:\\\rPOLICE\\\r1991\r1", {14, 38, false}},
   };
   for_each_case(prompts, [&](const PromptCase& c) {
-    TemporaryDirectory directory;
-    directory.write("POLICE/ARREST91.DAT", std::string(235, 'a'));
-    machine::ScriptedMachine machine;
-    machine.files.current_directory = directory.path();
-    machine.files.drives['C'] = directory.path();
-    machine.type(c.keys);
-    EXPECT_THROW(converter::run_blotxfer(machine), machine::ScriptExhausted);
-    EXPECT_EQ(cursor_of(machine), c.cursor) << machine.screen_dump();
+    Scenario scenario(Program::blotxfer);
+    scenario.directory.write("POLICE/ARREST91.DAT", std::string(235, 'a'));
+    scenario.machine.type(c.keys);
+    ASSERT_EQ(scenario.run(), Ending::script_exhausted);
+    EXPECT_EQ(cursor_of(scenario.machine), c.cursor) << scenario.machine.screen_dump();
   });
 }
 
