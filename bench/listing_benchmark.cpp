@@ -18,7 +18,7 @@
 #include "bench/ratio_reporter.h"
 #include "machine/host_printer.h"
 #include "machine/scripted_machine.h"
-#include "recordbook/listing_operations.h"
+#include "recordbook/printed_listing.h"
 #include "recordbook/searches.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"

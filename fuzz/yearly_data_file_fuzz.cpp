@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
 #include "recordbook/case_display.h"
+#include "recordbook/entry_selection.h"
 #include "recordbook/printed_listing.h"
 #include "recordbook/session.h"
 #include "records/yearly_data_file.h"
@@ -30,33 +32,22 @@ bool same_record(const std::string& bytes, int number, const records::CaseRecord
   return std::memcmp(bytes.data() + offset, record.bytes.data(), records::record_size) == 0;
 }
 
+// The typed entry number is within the record numbers; one that exists is read whole.
 void check_entry(const records::YearlyDataFile& file, const std::string& bytes,
                  const std::string& answer) {
+  const std::optional<std::int16_t> number = recordbook::typed_entry_number(answer);
+  if (!number || *number > file.record_count()) return;
+  if (*number < 1) std::abort();
   records::CaseRecord record;
-  const records::EntryCheck entry = file.check_entry(answer, record);
-  switch (entry.kind) {
-    case records::EntryKind::invalid:
-      if (entry.number != 0) std::abort();
-      break;
-    case records::EntryKind::not_found:
-      if (entry.number <= file.record_count()) std::abort();
-      break;
-    case records::EntryKind::deleted:
-    case records::EntryKind::active:
-      if (entry.number < 1 || entry.number > file.record_count()) std::abort();
-      if (!same_record(bytes, entry.number, record)) std::abort();
-      if (record.deleted() != (entry.kind == records::EntryKind::deleted)) std::abort();
-      break;
-  }
+  file.read(*number, record);
+  if (!same_record(bytes, *number, record)) std::abort();
 }
 
 void list(recordbook::Session& session, int count, int first, int last) {
   std::vector<records::CaseRecord> all;
   session.data_file->read_range(1, count, all);
   for (int number = 1; number <= std::min(count, most_cases_shown); ++number) {
-    session.record = all[static_cast<std::size_t>(number - 1)];
-    session.current_entry = static_cast<std::int16_t>(number);
-    recordbook::show_case(session);
+    recordbook::show_case(session.console, number, all[static_cast<std::size_t>(number - 1)]);
   }
   recordbook::print_cases(session, first, last);
 }

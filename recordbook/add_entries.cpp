@@ -1,3 +1,5 @@
+#include "recordbook/add_entries.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -7,7 +9,6 @@
 #include "machine/ascii_text.h"
 #include "recordbook/case_codes.h"
 #include "recordbook/operation_screen.h"
-#include "recordbook/operations.h"
 #include "recordbook/working_year.h"
 
 namespace blotbook::recordbook {
@@ -104,11 +105,11 @@ std::string ask_race(Session& session) {
   }
 }
 
-void draw_heading(Session& session) {
+void draw_heading(Session& session, int number) {
   console::Console& console = session.console;
   console.clear();
   write_at(console, 3, 6, "RECORD # ");
-  console.write_number(session.current_entry);
+  console.write_number(number);
   write_at(console, 3, 33, "ADD ENTRY");
   write_at(console, 3, 70, "YEAR ");
   console.write(shown_text(session.working_year.year));
@@ -117,12 +118,11 @@ void draw_heading(Session& session) {
            "To Return To The Menu Use <#> As The Case Number -- FOR ANY BLANK USE <enter>");
 }
 
-// Asks the fourteen questions into the record buffer; false when "#" ends the adding.
-bool ask_case(Session& session) {
-  records::CaseRecord& record = session.record;
-  record = records::CaseRecord{};
+// The fourteen answers as the active case numbered `number`; nothing when "#" ends the adding.
+std::optional<records::CaseRecord> ask_case(Session& session, std::int16_t number) {
+  records::CaseRecord record;
   const std::string case_number = ask(session.console, case_number_question);
-  if (case_number == "#") return false;
+  if (case_number == "#") return std::nullopt;
   record.set_field(records::Field::case_number, case_number);
   for (const Question& question : questions_before_sex) {
     record.set_field(question.field, ask(session.console, question));
@@ -133,8 +133,8 @@ bool ask_case(Session& session) {
     record.set_field(question.field, ask(session.console, question));
   }
   record.bytes[0] = 'Y';
-  record.set_record_number(session.current_entry);
-  return true;
+  record.set_record_number(number);
+  return record;
 }
 
 // A file at the most records that 16-bit numbers address takes no more cases.
@@ -164,12 +164,13 @@ void add_entries(Session& session) {
       return;
     }
     ++session.current_entry;
-    draw_heading(session);
-    if (!ask_case(session)) {
+    draw_heading(session, session.current_entry);
+    const std::optional<records::CaseRecord> record = ask_case(session, session.current_entry);
+    if (!record) {
       --session.current_entry;
       return;
     }
-    session.data_file->write(session.current_entry, session.record);
+    session.data_file->write(session.current_entry, *record);
     if (!another_case(session)) {
       session.data_file.reset();
       return;

@@ -1,10 +1,11 @@
+#include "recordbook/add_entries.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "recordbook/case_codes.h"
-#include "recordbook/operations.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {

@@ -1,8 +1,9 @@
+#include "recordbook/adjudication.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "recordbook/operations.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {

@@ -34,8 +34,15 @@ constexpr int first_case_row = 6;
 
 }  // namespace
 
-void show_case_rows(Session& session) {
-  console::Console& console = session.console;
+void show_entry_header(console::Console& console, const EntryHeader& header, int number) {
+  for (const Blank& blank : header.blanks) {
+    if (blank.count > 0) blank_at(console, blank.row, blank.column, blank.count);
+  }
+  write_at(console, header.label);
+  console.write_number(number, true);
+}
+
+void show_case_rows(console::Console& console, const records::CaseRecord& record) {
   int row = first_case_row;
   for (const CaseRow& case_row : case_rows) {
     if (case_row.label.empty()) {
@@ -43,20 +50,15 @@ void show_case_rows(Session& session) {
     } else {
       write_at(console, row, 23, case_row.label);
     }
-    console.write(session.record.field(case_row.field), true);
+    console.write(record.field(case_row.field), true);
     ++row;
   }
 }
 
-void show_case(Session& session) {
-  console::Console& console = session.console;
-  blank_at(console, 5, 20, 35);
-  blank_at(console, 6, 20, 35);
-  blank_at(console, 7, 20, 30);
-  write_at(console, 4, 34, "Entry Number ");
-  console.write_number(session.current_entry, true);
-  blank_at(console, 5, 1, 79);
-  show_case_rows(session);
+void show_case(console::Console& console, int number, const records::CaseRecord& record,
+               const EntryHeader& header) {
+  show_entry_header(console, header, number);
+  show_case_rows(console, record);
 }
 
 }  // namespace blotbook::recordbook

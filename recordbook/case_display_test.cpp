@@ -16,12 +16,11 @@ TEST(CaseDisplay, FullWidthFieldsEndInColumn80AndRowsOutsideTheBlockStay) {
     world.console.locate(row, 1);
     world.console.write(std::string(80, '#'));
   }
-  world.session.record = testing::filled_case(5);
-  world.session.record.set_field(records::Field::remarks_1, std::string(40, 'R'));
-  world.session.record.set_field(records::Field::remarks_2, "SECOND LINE");
-  world.session.record.set_field(records::Field::adjudication, std::string(40, 'A'));
-  world.session.current_entry = 5;
-  show_case(world.session);
+  records::CaseRecord record = testing::filled_case(5);
+  record.set_field(records::Field::remarks_1, std::string(40, 'R'));
+  record.set_field(records::Field::remarks_2, "SECOND LINE");
+  record.set_field(records::Field::adjudication, std::string(40, 'A'));
+  show_case(world.console, 5, record);
 
   EXPECT_TRUE(world.shows(4, 34, "Entry Number  5 "));
   EXPECT_TRUE(world.shows(17, 23, "Remarks.......... " + std::string(40, 'R')));

@@ -1,8 +1,11 @@
+#include "recordbook/delete_entries.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "recordbook/operations.h"
+#include "recordbook/edit_entries.h"
+#include "recordbook/screen_listing.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "recordbook/listing_operations.h"
-#include "recordbook/operations.h"
-#include "recordbook/shell_and_quit.h"
+#include "recordbook/add_entries.h"
+#include "recordbook/adjudication.h"
+#include "recordbook/delete_entries.h"
+#include "recordbook/edit_entries.h"
+#include "recordbook/printed_listing.h"
+#include "recordbook/quit.h"
+#include "recordbook/screen_listing.h"
+#include "recordbook/searches.h"
+#include "recordbook/shell.h"
 #include "recordbook/working_year.h"
 
 namespace blotbook::recordbook {

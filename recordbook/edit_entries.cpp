@@ -1,3 +1,5 @@
+#include "recordbook/edit_entries.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -6,8 +8,8 @@
 #include "machine/ascii_text.h"
 #include "recordbook/case_codes.h"
 #include "recordbook/entry_loop.h"
+#include "recordbook/entry_selection.h"
 #include "recordbook/operation_screen.h"
-#include "recordbook/operations.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -29,45 +31,14 @@ records::Field line_field(int line) {
   return records::screen_order[static_cast<std::size_t>(line - 1)];
 }
 
-// The selection screen's answer, upper-cased.
-std::string ask_entry(Session& session) {
-  console::Console& console = session.console;
-  console.clear();
-  write_at(console, 4, 33, "Edit an Entry");
-  write_at(console, 5, 10, " ");
-  console.tab(16);
-  console.write("Enter the number of the entry you want to edit...", true);
-  console.locate(6, 26);
-  return machine::upper(console.item_prompt("Or <M> to return to the Menu "));
-}
-
-// A message at row 23 for one pause.
-void message(Session& session, std::string_view before, std::optional<int> number = std::nullopt,
-             std::string_view after = {}) {
-  write_at(session.console, 23, 11, before);
-  if (number) session.console.write_number(*number);
-  session.console.write(after);
-  pause(session);
-}
-
-// Shows the fourteen lines of the entry in the record buffer; true when Y confirms.
-bool confirm_entry(Session& session) {
-  console::Console& console = session.console;
-  blank_at(console, 5, 1, 75);
-  blank_at(console, 6, 1, 75);
-  write_at(console, 6, 32, "Entry No.: ");
-  console.write_number(session.current_entry, true);
+// The fourteen lines of the entry, numbered, under the entry's header.
+void show_lines(console::Console& console, const ChosenEntry& entry) {
+  show_entry_header(console, edit_selection.header, entry.number);
   for (int line = 1; line <= 14; ++line) {
     write_at(console, first_line_row + line - 1, 11,
              line_labels[static_cast<std::size_t>(line - 1)]);
-    console.write(session.record.field(line_field(line)), true);
+    console.write(entry.record.field(line_field(line)), true);
   }
-  write_at(console, 23, 15, "ARE YOU SURE YOU WANT TO EDIT ENTRY #   ");
-  console.write_number(session.current_entry);
-  console.write("? (Y/N)");
-  if (!first_of_two_keys(console, "Y", "N")) return false;
-  blank_at(console, 23, 15, 60);
-  return true;
 }
 
 // The two-key line number, asked until it lies from 1 to 14.
@@ -89,8 +60,7 @@ int ask_line(Session& session) {
 }
 
 // The new value of a line, upper-cased, under its guide and legend.
-std::string ask_value(Session& session, int line) {
-  console::Console& console = session.console;
+std::string ask_value(console::Console& console, int line) {
   const records::Field field = line_field(line);
   write_at(console, 23, 11, "Line");
   console.write_number(line);
@@ -102,15 +72,15 @@ std::string ask_value(Session& session, int line) {
   return machine::upper(console.line_prompt(""));
 }
 
-// Stores a line's value in the record buffer and shows it on the line's row.
-void store_value(Session& session, int line, std::string value) {
-  console::Console& console = session.console;
+// Stores a line's value in the record and shows it on the line's row.
+void store_value(console::Console& console, records::CaseRecord& record, int line,
+                 std::string value) {
   if (line == sex_line || line == race_line) {
     blank_at(console, 22, 1, 78);
     const auto word = line == sex_line ? sex_word(value) : race_word(value);
     if (word) value = *word;
   }
-  session.record.set_field(line_field(line), value);
+  record.set_field(line_field(line), value);
   const int row = first_line_row + line - 1;
   blank_at(console, row, 39, 40);
   // Whole up to column 80; a longer text would spill over the line shown below it.
@@ -118,36 +88,28 @@ void store_value(Session& session, int line, std::string value) {
 }
 
 // Lines changed one after another until N; then the whole record is written once.
-void edit_lines(Session& session) {
+void edit_lines(Session& session, ChosenEntry& entry) {
   console::Console& console = session.console;
   for (;;) {
     const int line = ask_line(session);
-    store_value(session, line, ask_value(session, line));
+    store_value(console, entry.record, line, ask_value(console, line));
     blank_at(console, 23, 11, 60);
     blank_at(console, 21, 1, 78);
     write_at(console, 21, 11, "Do you want to edit another line ? (Y/N) ");
     if (!first_of_two_keys(console, "Y", "N")) break;
   }
-  session.data_file->write(session.current_entry, session.record);
+  session.data_file->write(entry.number, entry.record);
 }
 
 // One entry chosen, shown and edited; false when the officer goes back to the menu.
 bool edit_one_entry(Session& session) {
-  const std::string answer = ask_entry(session);
-  if (answer == "M") return false;
-  const records::EntryCheck check = session.data_file->check_entry(answer, session.record);
-  if (check.kind == records::EntryKind::invalid) {
-    message(session, "You must enter a valid entry number.");
-    return true;
-  }
-  if (check.kind != records::EntryKind::active) {
-    message(session, "Entry", check.number, "not found.");
-    return true;
-  }
-  session.current_entry = check.number;
-  if (!confirm_entry(session)) return false;
-  edit_lines(session);
+  std::optional<ChosenEntry> entry = choose_entry(session, edit_selection);
+  if (!entry) return false;
   console::Console& console = session.console;
+  show_lines(console, *entry);
+  if (!confirmed(console, edit_selection, entry->number)) return false;
+  blank_at(console, 23, 15, 60);
+  edit_lines(session, *entry);
   blank_at(console, 21, 1, 78, true);
   write_at(console, 22, 5,
            "Press <ENTER> to edit another entry or <M> to return to the Main Menu.");

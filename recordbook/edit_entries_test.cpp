@@ -1,9 +1,10 @@
+#include "recordbook/edit_entries.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "machine/ascii_text.h"
-#include "recordbook/operations.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {

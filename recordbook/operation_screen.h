@@ -8,11 +8,22 @@
 
 namespace blotbook::recordbook {
 
+// A text written at a row and column of the screen.
+struct PlacedText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
 // Writes a text from a given row and column (the console's fit rule still applies).
 inline void write_at(console::Console& console, int row, int column, std::string_view text,
                      bool end_line = false) {
   console.locate(row, column);
   console.write(text, end_line);
+}
+
+inline void write_at(console::Console& console, const PlacedText& placed, bool end_line = false) {
+  write_at(console, placed.row, placed.column, placed.text, end_line);
 }
 
 // Writes count blanks from a given row and column, clearing that part of the row.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "machine/ascii_text.h"
-#include "recordbook/listing_operations.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/printed_page.h"
 #include "recordbook/record_scan.h"

@@ -4,6 +4,10 @@
 
 namespace blotbook::recordbook {
 
+// List to Printer: asks for the first and last record numbers and prints them; M at the
+// end leads back to the menu.
+void print_listing(Session& session);
+
 // Prints the active cases first to last of the open data file, four record numbers to a
 // page, and hands the listing to the printer as one job. The current entry number ends
 // one past the last.

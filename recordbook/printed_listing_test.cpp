@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "recordbook/listing_operations.h"
 #include "testing/case_table.h"
 #include "testing/scenario.h"
 

@@ -1,7 +1,8 @@
+#include "recordbook/quit.h"
+
 #include <string>
 
 #include "recordbook/block_letters.h"
-#include "recordbook/shell_and_quit.h"
 
 namespace blotbook::recordbook {
 namespace {

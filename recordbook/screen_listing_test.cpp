@@ -1,8 +1,11 @@
+#include "recordbook/screen_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "recordbook/operations.h"
+#include "recordbook/add_entries.h"
+#include "recordbook/edit_entries.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -92,23 +95,26 @@ TEST(ScreenListing, EnterStepsAcrossADeletedEntryAndPastTheEnd) {
   EXPECT_EQ(again.session.current_entry, 2);
 }
 
+// What a typed answer leads to.
+enum class Outcome { shown, invalid, not_found };
+
 struct AnswerCase {
   std::string_view typed;
-  records::EntryKind kind;
+  Outcome outcome;
   int entry;  // the entry shown or reported
 };
 
 TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
   const AnswerCase cases[] = {
-      {"2.5", records::EntryKind::active, 2},
-      {"3.5", records::EntryKind::active, 4},
-      {"12AB", records::EntryKind::active, 12},
-      {"AB12", records::EntryKind::invalid, 0},
-      {"0", records::EntryKind::invalid, 0},
-      {"-4", records::EntryKind::invalid, 0},
-      {"40000", records::EntryKind::invalid, 0},
-      {std::string_view("99999999999999999999"), records::EntryKind::invalid, 0},
-      {"13", records::EntryKind::not_found, 13},
+      {"2.5", Outcome::shown, 2},
+      {"3.5", Outcome::shown, 4},
+      {"12AB", Outcome::shown, 12},
+      {"AB12", Outcome::invalid, 0},
+      {"0", Outcome::invalid, 0},
+      {"-4", Outcome::invalid, 0},
+      {"40000", Outcome::invalid, 0},
+      {std::string_view("99999999999999999999"), Outcome::invalid, 0},
+      {"13", Outcome::not_found, 13},
   };
   for (const AnswerCase& answer : cases) {
     SCOPED_TRACE(answer.typed);
@@ -117,12 +123,12 @@ TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
     world.session.current_entry = 7;
     world.machine.type(answer.typed).type("\r");
     world.run_until_script_ends(screen_listing);
-    switch (answer.kind) {
-      case records::EntryKind::active:
+    switch (answer.outcome) {
+      case Outcome::shown:
         EXPECT_TRUE(world.shows(4, 34, "Entry Number  " + std::to_string(answer.entry) + " "));
         EXPECT_EQ(world.session.current_entry, answer.entry);
         break;
-      case records::EntryKind::invalid:
+      case Outcome::invalid:
         EXPECT_TRUE(
             world.machine.paused_showing(19, 27, "You must enter <M> or a valid entry number."));
         EXPECT_EQ(world.session.current_entry, 7);

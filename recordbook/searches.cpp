@@ -5,18 +5,12 @@
 
 #include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
-#include "recordbook/listing_operations.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/record_scan.h"
 #include "recordbook/working_year.h"
 
 namespace blotbook::recordbook {
 namespace {
-
-void write_placed(console::Console& console, const PlacedText& placed, bool end_line = true) {
-  console.locate(placed.row, placed.column);
-  console.write(placed.text, end_line);
-}
 
 std::string_view field_of(const records::CaseRecord& record, records::Field field) {
   const records::FieldLayout at = records::layout(field);
@@ -26,10 +20,10 @@ std::string_view field_of(const records::CaseRecord& record, records::Field fiel
 void show_search_screen(Session& session, const SearchKind& kind) {
   console::Console& console = session.console;
   console.clear();
-  write_placed(console, kind.title);
-  write_placed(console, kind.first_line);
-  write_placed(console, kind.second_line);
-  write_placed(console, kind.hint);
+  write_at(console, kind.title, true);
+  write_at(console, kind.first_line, true);
+  write_at(console, kind.second_line, true);
+  write_at(console, kind.hint, true);
 }
 
 // The upper-cased search text, or nothing when the user typed EXIT.
@@ -50,10 +44,9 @@ void show_hit(Session& session, const SearchKind& kind, int number,
   console::Console& console = session.console;
   console.clear();
   session.current_entry = static_cast<std::int16_t>(number);
-  session.record = record;
-  write_placed(console, kind.hit_title);
-  show_case(session);
-  write_placed(console, kind.next_hit, false);
+  write_at(console, kind.hit_title, true);
+  show_case(console, number, record);
+  write_at(console, kind.next_hit);
   console.write(shown_text(text), true);
   console.locate(kind.next_hit.row, kind.continue_column);
   console.item_prompt("");
@@ -76,12 +69,12 @@ bool scan(Session& session, const SearchKind& kind, std::string_view text) {
 void report_end_of_scan(Session& session, const SearchKind& kind, bool hit, std::string_view text) {
   console::Console& console = session.console;
   if (hit) {
-    write_placed(console, kind.last_hit, false);
+    write_at(console, kind.last_hit);
     console.write(shown_text(text), true);
     return;
   }
   error_tone(session);
-  write_placed(console, kind.not_found_before, false);
+  write_at(console, kind.not_found_before);
   console.write(shown_text(text));
   console.write(kind.not_found_after, true);
   pause(session);
@@ -89,7 +82,7 @@ void report_end_of_scan(Session& session, const SearchKind& kind, bool hit, std:
 
 // True for Enter (another search), false for M (back to the menu).
 bool wants_another_search(Session& session, const SearchKind& kind) {
-  write_placed(session.console, kind.closing);
+  write_at(session.console, kind.closing, true);
   return first_of_two_keys(session.console, "\r", "M");
 }
 

@@ -2,17 +2,11 @@
 
 #include <string_view>
 
+#include "recordbook/operation_screen.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
 
 namespace blotbook::recordbook {
-
-// A text written at a row and column of the screen.
-struct PlacedText {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 // What one search has of its own: the field it compares, its screen texts and places,
 // and whether an empty search text is asked again or matches every record.
@@ -40,5 +34,10 @@ extern const SearchKind search_by_date_of_arrest_kind;
 
 // Runs one kind of search until the user goes back to the menu.
 void run_search(Session& session, const SearchKind& kind);
+
+// The three searches of the SEARCH menu.
+void search_by_case_number(Session& session);
+void search_by_defendant(Session& session);
+void search_by_date_of_arrest(Session& session);
 
 }  // namespace blotbook::recordbook

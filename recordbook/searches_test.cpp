@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "recordbook/listing_operations.h"
 #include "testing/case_table.h"
 #include "testing/scenario.h"
 

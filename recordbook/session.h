@@ -6,7 +6,6 @@
 
 #include "console/console.h"
 #include "recordbook/settings.h"
-#include "records/case_record.h"
 #include "records/yearly_data_file.h"
 
 namespace blotbook::recordbook {
@@ -18,7 +17,8 @@ struct WorkingYear {
   bool changing = false;  // Change Working Year under way: the selection ends at the menu
 };
 
-// Everything BLOTBOOK keeps for the run; each operation receives it by reference.
+// What BLOTBOOK keeps from one operation to the next; each operation receives it by
+// reference and passes the cases it reads to its own parts as arguments.
 struct Session {
   explicit Session(console::Console& console) : console(console) {}
 
@@ -26,8 +26,9 @@ struct Session {
   Settings settings;
   WorkingYear working_year;
   std::optional<records::YearlyDataFile> data_file;  // open only while an operation runs
-  records::CaseRecord record;                        // the record buffer
-  std::int16_t current_entry = 0;                    // shared by all operations
+  // The entry the last operation read or wrote, 0 at start-up and kept across a change
+  // of year: Enter alone in the screen listing and adjudication steps on from it.
+  std::int16_t current_entry = 0;
 };
 
 // Every timed message lasts one pause: more than 4 seconds on the time-of-day clock.

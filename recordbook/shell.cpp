@@ -1,4 +1,4 @@
-#include "recordbook/shell_and_quit.h"
+#include "recordbook/shell.h"
 
 namespace blotbook::recordbook {
 

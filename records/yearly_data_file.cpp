@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/console.h"
 #include "machine/errors.h"
 
 namespace blotbook::records {
@@ -95,15 +94,6 @@ void YearlyDataFile::write(int number, const CaseRecord& record) {
   }
   // The record is on the disk before anything says it was kept.
   file_.sync();
-}
-
-EntryCheck YearlyDataFile::check_entry(std::string_view answer, CaseRecord& record) const {
-  const double value = console::round_half_even(console::numeric_value(answer));
-  if (!(value >= 1 && value <= most_records)) return {EntryKind::invalid, 0};
-  const auto number = static_cast<std::int16_t>(value);
-  if (number > record_count()) return {EntryKind::not_found, number};
-  read(number, record);
-  return {record.deleted() ? EntryKind::deleted : EntryKind::active, number};
 }
 
 }  // namespace blotbook::records

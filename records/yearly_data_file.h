@@ -23,14 +23,6 @@ inline constexpr std::string_view year_in_use =
 // Whether the last two characters of a year can stand in a DOS file name.
 bool year_fits_file_name(std::string_view year);
 
-// How a typed entry number is judged.
-enum class EntryKind { invalid, not_found, deleted, active };
-
-struct EntryCheck {
-  EntryKind kind;
-  std::int16_t number;  // the rounded number (0 when invalid)
-};
-
 // The open yearly data file: whole 339-byte records addressed by number from 1.
 // Counts use whole records only, so a partial tail left by a full disk is overwritten
 // by the next case added and the file is whole again. While it is open, it holds the
@@ -67,9 +59,6 @@ class YearlyDataFile {
   // all its bytes, and syncs it to the disk before returning. A failed write stops with
   // "Disk full" (or the device's error), the file ending on a record boundary.
   void write(int number, const CaseRecord& record);
-
-  // Judges a typed entry number; reads the record into `record` when it exists.
-  EntryCheck check_entry(std::string_view answer, CaseRecord& record) const;
 
   const std::filesystem::path& path() const { return file_.path(); }
 

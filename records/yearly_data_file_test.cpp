@@ -116,8 +116,6 @@ TEST_F(YearlyDataFileTest, NewOrEmptyFileHoldsNoRecords) {
     YearlyDataFile file(files, name);
     EXPECT_EQ(file.record_count(), 0);
     EXPECT_EQ(file.next_record_number(), 1);
-    CaseRecord record;
-    EXPECT_EQ(file.check_entry("1", record).kind, EntryKind::not_found);
   }
 }
 
@@ -159,34 +157,16 @@ TEST_F(YearlyDataFileTest, DeletedRecordsAreStillCounted) {
   EXPECT_EQ(file.next_record_number(), 11);
 }
 
-TEST_F(YearlyDataFileTest, EntryNumberCheckJudgesTheRoundedNumericValue) {
+TEST_F(YearlyDataFileTest, OnlyStatusNMarksARecordDeleted) {
   // Record 5 is deleted; record 6 has a blank status, which counts as active.
   directory.write("ARREST91.DAT", records(6, "YYYYN "));
-  YearlyDataFile file(files, "ARREST91.DAT");
-  const struct {
-    const char* answer;
-    EntryKind kind;
-    int number;
-  } cases[] = {
-      {"0", EntryKind::invalid, 0},           {"ABC", EntryKind::invalid, 0},
-      {"-4", EntryKind::invalid, 0},          {"", EntryKind::invalid, 0},
-      {"0.4", EntryKind::invalid, 0},         {"40000", EntryKind::invalid, 0},
-      {"1e9", EntryKind::invalid, 0},         {"3.6", EntryKind::active, 4},
-      {"2.5", EntryKind::active, 2},          {"  1 ", EntryKind::active, 1},
-      {"3X", EntryKind::active, 3},           {"6", EntryKind::active, 6},
-      {"5", EntryKind::deleted, 5},           {"7", EntryKind::not_found, 7},
-      {"32767", EntryKind::not_found, 32767},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.answer);
+  const YearlyDataFile file(files, "ARREST91.DAT");
+  for (int number = 1; number <= 6; ++number) {
+    SCOPED_TRACE(number);
     CaseRecord record;
-    const EntryCheck check = file.check_entry(test.answer, record);
-    EXPECT_EQ(check.kind, test.kind);
-    EXPECT_EQ(check.number, test.number);
-    if (test.kind == EntryKind::active || test.kind == EntryKind::deleted) {
-      EXPECT_EQ(record.field(Field::case_number),
-                filled_case(test.number).field(Field::case_number));
-    }
+    file.read(number, record);
+    EXPECT_EQ(record.deleted(), number == 5);
+    EXPECT_EQ(record.field(Field::case_number), filled_case(number).field(Field::case_number));
   }
 }
 
@@ -197,7 +177,6 @@ TEST_F(YearlyDataFileTest, PartialTailIsNotARecordAndTheNextWriteOverwritesIt) {
     YearlyDataFile file(files, "ARREST91.DAT");
     EXPECT_EQ(file.record_count(), 6);
     CaseRecord record;
-    EXPECT_EQ(file.check_entry("7", record).kind, EntryKind::not_found);
     EXPECT_THROW(file.read(7, record), machine::FatalError);
     ASSERT_EQ(file.next_record_number(), 7);
     file.write(7, filled_case(7));
@@ -224,12 +203,11 @@ TEST_F(YearlyDataFileTest, FileOfTheMostRecordsIsFullAndRefusesOneMore) {
     YearlyDataFile file(files, "ARREST91.DAT");
     EXPECT_EQ(file.record_count(), std::min(count, most_records));
     EXPECT_EQ(file.full(), count >= most_records);
-    CaseRecord record;
-    // A record of zero bytes has a status other than "N": an active case.
-    EXPECT_EQ(file.check_entry("32767", record).kind,
-              count >= most_records ? EntryKind::active : EntryKind::not_found);
-    EXPECT_EQ(file.check_entry("32768", record).kind, EntryKind::invalid);
     if (count < most_records) continue;
+    CaseRecord record;
+    file.read(most_records, record);
+    // A record of zero bytes has a status other than "N": an active case.
+    EXPECT_FALSE(record.deleted());
     expect_fatal([&] { file.write(file.next_record_number(), filled_case(1)); },
                  machine::bad_record_number);
     EXPECT_EQ(fs::file_size(file.path()), static_cast<std::uintmax_t>(count) * record_size);
@@ -244,10 +222,11 @@ TEST_F(YearlyDataFileTest, GarbageBytesAreReadAsRecordsWithoutHarm) {
   YearlyDataFile file(files, "ARREST91.DAT");
   EXPECT_EQ(file.record_count(), 2);
   CaseRecord record;
-  EXPECT_EQ(file.check_entry("1", record).kind, EntryKind::active);
+  file.read(1, record);
+  EXPECT_FALSE(record.deleted());
   EXPECT_EQ(std::string(record.bytes.data(), record_size), garbage.substr(0, record_size));
-  EXPECT_EQ(file.check_entry("2", record).kind, EntryKind::deleted);
-  EXPECT_EQ(file.check_entry("3", record).kind, EntryKind::not_found);
+  file.read(2, record);
+  EXPECT_TRUE(record.deleted());
   file.write(3, filled_case(3));
   EXPECT_EQ(directory.read("ARREST91.DAT").substr(0, 2 * record_size),
             garbage.substr(0, 2 * record_size));

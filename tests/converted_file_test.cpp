@@ -10,7 +10,6 @@ namespace blotbook::testing {
 namespace {
 
 using records::CaseRecord;
-using records::EntryKind;
 using records::Field;
 
 // The converter turns the scenario's old ARREST91.DAT into the current format in place.
@@ -34,13 +33,16 @@ TEST(ConvertedFile, OpensInBlotbookWithEveryCase) {
     const records::YearlyDataFile file(scenario.machine.files, "ARREST91.DAT");
     ASSERT_EQ(file.record_count(), 3);
     records::CaseRecord record;
-    EXPECT_EQ(file.check_entry("1", record).kind, records::EntryKind::active);
+    file.read(1, record);
+    EXPECT_FALSE(record.deleted());
     EXPECT_EQ(record.field(records::Field::case_number), pad("cr-88-1", 15));
     EXPECT_EQ(record.field(records::Field::name), pad("SMITH JOHN", 30));
     EXPECT_EQ(record.field(records::Field::city), pad("DALLAS", 40));
     EXPECT_EQ(record.field(records::Field::zip), "*****-****");
-    EXPECT_EQ(file.check_entry("2", record).kind, records::EntryKind::deleted);
-    EXPECT_EQ(file.check_entry("3", record).kind, records::EntryKind::active);
+    file.read(2, record);
+    EXPECT_TRUE(record.deleted());
+    file.read(3, record);
+    EXPECT_FALSE(record.deleted());
     EXPECT_EQ(record.field(records::Field::name), pad("ROE RICHARD", 30));
   }  // closed, so the year is not in use when BLOTBOOK opens it
 

@@ -4,9 +4,6 @@
 
 namespace blotbook::recordbook {
 
-// Shell To DOS: the command interpreter at its prompt until the user leaves it.
-void shell(Session& session);
-
 // Quit *BLOTBOOK*: the data file closed, the farewell banner and the leaving screen, each
 // for one pause. The dispatch has sounded the bell and ends the program afterwards.
 void quit(Session& session);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "recordbook/session.h"
+
+namespace blotbook::recordbook {
+
+// Print To Screen: the cases one at a time through the case display, until M.
+void screen_listing(Session& session);
+
+}  // namespace blotbook::recordbook
