@@ -134,13 +134,6 @@ class Console {
   bool printer_job_open_ = false;
 };
 
-// Numeric value of a text: a decimal number read from its start after leading blanks;
-// 0 when it does not begin with one.
-double numeric_value(std::string_view text);
-
-// The nearest whole number, a value exactly halfway going to the even neighbour.
-double round_half_even(double value);
-
 // The fatal error stop: throws machine::FatalError with one of the system's messages.
 [[noreturn]] void fatal_error(std::string_view message);
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
+#include "console/numbers.h"
 
 namespace blotbook::console {
 namespace {

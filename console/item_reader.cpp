@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "console/console.h"
+#include "console/numbers.h"
 #include "machine/ascii_text.h"
 
 namespace blotbook::console {

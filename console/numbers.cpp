@@ -1,10 +1,11 @@
+#include "console/numbers.h"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
 
 #include "console/console.h"
-#include "console/number_text.h"
 #include "machine/errors.h"
 
 namespace blotbook::console {

@@ -1,3 +1,5 @@
+#include "console/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/number_text.h"
+#include "console/numbers.h"
 
 namespace blotbook::console {
 namespace {

@@ -1,3 +1,4 @@
+#include "console/numbers.h"
 #include "converter/banner.h"
 #include "converter/utility.h"
 

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/item_reader.h"
+#include "console/numbers.h"
 #include "fuzz/input_bytes.h"
 #include "fuzz/key_script.h"
 #include "machine/errors.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/numbers.h"
 #include "machine/ascii_text.h"
 #include "recordbook/case_codes.h"
 #include "recordbook/entry_loop.h"

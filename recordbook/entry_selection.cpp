@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/numbers.h"
 #include "machine/ascii_text.h"
 
 namespace blotbook::recordbook {

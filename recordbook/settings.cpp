@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/item_reader.h"
+#include "console/numbers.h"
 #include "machine/errors.h"
 
 namespace blotbook::recordbook {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/numbers.h"
 #include "recordbook/block_letters.h"
 #include "version/version.h"
 
