@@ -8,6 +8,7 @@
 
 #include "machine/errors.h"
 #include "machine/scripted_machine.h"
+#include "testing/recording_machine.h"
 
 namespace blotbook::menu {
 namespace {
@@ -249,16 +250,6 @@ TEST_F(PulldownTest, WithTheMouseOnItReturnsWithThePointerShownAndTheCountersEmp
   }
 }
 
-// The attribute of one cell at every timed wait (the flash's ticks).
-class FlashWatchingMachine : public machine::ScriptedMachine {
- public:
-  void idle(std::optional<std::chrono::milliseconds> timeout) override {
-    if (timeout) seen.push_back(attribute(8, 6));
-    ScriptedMachine::idle(timeout);
-  }
-  std::vector<int> seen;
-};
-
 TEST_F(PulldownTest, BackgroundsAboveSevenKeepOrDropTheirBrightBitStepByStep) {
   menu.BACK = 9;
   menu.SELBACK = 10;
@@ -287,7 +278,7 @@ TEST_F(PulldownTest, BackgroundsAboveSevenKeepOrDropTheirBrightBitStepByStep) {
   EXPECT_EQ(machine.attribute(5, 7), 0x94);
   EXPECT_EQ(machine.attribute(6, 6), 0x18);
 
-  FlashWatchingMachine watched;
+  testing::RecordingMachine watched;
   console::Console watched_console{watched};
   screen::Toolkit watched_toolkit{watched};
   MenuEngine watched_engine{watched_toolkit, watched_console};
@@ -295,7 +286,11 @@ TEST_F(PulldownTest, BackgroundsAboveSevenKeepOrDropTheirBrightBitStepByStep) {
   menu.CLOSEBOX = 0;
   watched.type("fc");
   PULLDOWN(watched_engine, menu);
-  EXPECT_EQ(watched.seen, (std::vector<int>{0x2E, 0x11, 0x2E, 0x11, 0x2E, 0x11}));
+  std::vector<int> flashed;  // the item's attribute at each timed wait: the flash's ticks
+  for (const auto& moment : watched.shown) {
+    if (moment.timed) flashed.push_back(testing::attribute_at(moment.screen, 8, 6));
+  }
+  EXPECT_EQ(flashed, (std::vector<int>{0x2E, 0x11, 0x2E, 0x11, 0x2E, 0x11}));
   EXPECT_EQ(watched.attribute(8, 6), 0x2E);
 }
 

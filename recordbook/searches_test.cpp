@@ -13,21 +13,18 @@ namespace {
 
 using Tone = machine::ScriptedMachine::Tone;
 
-// Notes the entry number of every case the search shows, while it waits at that case.
-class HitWatchingMachine : public machine::ScriptedMachine {
- public:
-  void idle(std::optional<std::chrono::milliseconds> timeout) override {
-    if (cursor.row == 22 && row_text(22).find("FOR THE NEXT LISTING") != std::string::npos) {
-      const int entry = std::stoi(text(4, 47, 7));
-      if (hits.empty() || hits.back() != entry) hits.push_back(entry);
-    }
-    ScriptedMachine::idle(timeout);
+// The entry number of every case the search showed, in order, read from the screens it
+// waited on at a case.
+std::vector<int> hits(const testing::RecordingMachine& machine) {
+  std::vector<int> entries;
+  for (const auto& moment : machine.shown) {
+    if (moment.cursor.row != 22) continue;
+    if (testing::row(moment.screen, 22).find("FOR THE NEXT LISTING") == std::string::npos) continue;
+    const int entry = std::stoi(testing::text_at(moment.screen, 4, 47, 7));
+    if (entries.empty() || entries.back() != entry) entries.push_back(entry);
   }
-
-  std::vector<int> hits;
-};
-
-using SearchRun = testing::Scenario<HitWatchingMachine>;
+  return entries;
+}
 
 // Cases whose searched field holds the given values; a value starting with "-" is a
 // deleted case.
@@ -95,13 +92,13 @@ TEST(SearchTest, ShowsEveryCaseWhoseFieldBeginsWithTheTextInRecordOrder) {
       {"no records", &search_by_defendant_kind, {}, "SMITH", {}},
   };
   testing::for_each_case(cases, [&](const SearchCase& c) {
-    SearchRun run;
+    testing::Scenario run;
     run.write_cases(cases_with(c.kind->field, c.values));
     run.machine.type(c.typed + "\r");
     for (std::size_t i = 0; i < c.hits.size(); ++i) run.machine.type("\r");
     run.machine.type("M");
     EXPECT_TRUE(run.run([&](Session& session) { run_search(session, *c.kind); }));
-    EXPECT_EQ(run.machine.hits, c.hits);
+    EXPECT_EQ(hits(run.machine), c.hits);
     EXPECT_EQ(run.session.current_entry, c.hits.empty() ? 0 : c.hits.back());
     const std::vector<Tone> tones =
         c.hits.empty() ? std::vector<Tone>{{400, 10}} : std::vector<Tone>{};
@@ -140,7 +137,7 @@ TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
   };
   for (const HitLayout& layout : layouts) {
     SCOPED_TRACE(layout.title);
-    SearchRun at_hit;
+    testing::Scenario at_hit;
     at_hit.write_cases(cases_with(layout.field, {"NO", "CRASH"}));
     at_hit.machine.type("cr\r");
     EXPECT_FALSE(at_hit.run(layout.operation));
@@ -154,7 +151,7 @@ TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
     EXPECT_EQ(hit.cursor.row, 22);
     EXPECT_EQ(hit.cursor.column, layout.continue_column);
 
-    SearchRun at_end;
+    testing::Scenario at_end;
     at_end.write_cases(cases_with(layout.field, {"NO", "CRASH"}));
     at_end.machine.type("cr\r\r");
     EXPECT_FALSE(at_end.run(layout.operation));
@@ -179,7 +176,7 @@ struct SearchScreenLayout {
 };
 
 TEST(SearchTest, ContinueAnswerWithACommaIsRedoneAndTheScanWaitsAtTheSameCase) {
-  SearchRun redone;
+  testing::Scenario redone;
   redone.write_cases(cases_with(records::Field::name, {"SMITH", "JONES", "SMITHERS"}));
   redone.machine.type("smith\ra,b\r");
   EXPECT_FALSE(redone.run(search_by_defendant));
@@ -187,13 +184,13 @@ TEST(SearchTest, ContinueAnswerWithACommaIsRedoneAndTheScanWaitsAtTheSameCase) {
   EXPECT_EQ(redone.machine.text(22, 79, 2), "a,");
   EXPECT_EQ(redone.machine.text(24, 1, 15), "Redo from start") << redone.machine.screen_dump();
   EXPECT_EQ(redone.machine.cursor.row, 25);
-  EXPECT_EQ(redone.machine.hits, std::vector<int>{1});
+  EXPECT_EQ(hits(redone.machine), std::vector<int>{1});
 
-  SearchRun went_on;
+  testing::Scenario went_on;
   went_on.write_cases(cases_with(records::Field::name, {"SMITH", "JONES", "SMITHERS"}));
   went_on.machine.type("smith\ra,b\r\"a,b\"\r\r");
   EXPECT_FALSE(went_on.run(search_by_defendant));
-  EXPECT_EQ(went_on.machine.hits, (std::vector<int>{1, 3}));
+  EXPECT_EQ(hits(went_on.machine), (std::vector<int>{1, 3}));
   EXPECT_EQ(went_on.machine.text(21, 16, 46), "THIS IS THE LAST LISTING UNDER THE NAME: SMITH")
       << went_on.machine.screen_dump();
 }
@@ -233,7 +230,7 @@ TEST(SearchTest, SearchScreenStaysUnderTheNotFoundMessageAndItsTone) {
   };
   for (const SearchScreenLayout& layout : layouts) {
     SCOPED_TRACE(layout.placed.front().second);
-    SearchRun run;
+    testing::Scenario run;
     run.write_cases({});
     run.machine.type("q\r");
     const std::int64_t started = run.machine.clock_milliseconds;
@@ -256,7 +253,7 @@ TEST(SearchTest, SearchScreenStaysUnderTheNotFoundMessageAndItsTone) {
 }
 
 TEST(SearchTest, EmptyCaseNumberIsAskedAgainOnTheSameScreen) {
-  SearchRun run;
+  testing::Scenario run;
   run.write_cases({testing::filled_case(1)});
   run.machine.type("\r\rzz\r");
   EXPECT_FALSE(run.run(search_by_case_number));
@@ -268,26 +265,26 @@ TEST(SearchTest, EmptyCaseNumberIsAskedAgainOnTheSameScreen) {
 TEST(SearchTest, ExitInAnyCaseGoesBackToTheMenuWithoutSearching) {
   for (const char* typed : {"exit", "Exit", "EXIT"}) {
     SCOPED_TRACE(typed);
-    SearchRun run;
+    testing::Scenario run;
     run.write_cases({cases_with(records::Field::case_number, {"EXIT"})});
     run.machine.type(std::string(typed) + "\r");
     EXPECT_TRUE(run.run(search_by_case_number));
-    EXPECT_TRUE(run.machine.hits.empty());
+    EXPECT_TRUE(hits(run.machine).empty());
     EXPECT_TRUE(run.machine.tones.empty());
   }
 }
 
 TEST(SearchTest, EnterAtTheClosingPromptStartsANewSearchAndMEndsIt) {
-  SearchRun run;
+  testing::Scenario run;
   run.write_cases({testing::filled_case(1), testing::filled_case(2)});
   run.machine.type("defendant 2\r\r\rdefendant 1\r\rm");
   EXPECT_TRUE(run.run(search_by_defendant));
-  EXPECT_EQ(run.machine.hits, (std::vector<int>{2, 1}));
+  EXPECT_EQ(hits(run.machine), (std::vector<int>{2, 1}));
   EXPECT_EQ(run.session.current_entry, 1);
 }
 
 TEST(SearchTest, OtherKeysAtTheClosingPromptAreIgnored) {
-  SearchRun run;
+  testing::Scenario run;
   run.write_cases({});
   run.machine.type("x\r").key(machine::keys::up).type("qy ");
   EXPECT_FALSE(run.run(search_by_date_of_arrest));
@@ -296,7 +293,7 @@ TEST(SearchTest, OtherKeysAtTheClosingPromptAreIgnored) {
 }
 
 TEST(SearchTest, LongSearchTextsMoveToTheRowBelowAndStayOnTheScreen) {
-  SearchRun not_found;
+  testing::Scenario not_found;
   not_found.write_cases({testing::filled_case(1)});
   not_found.machine.type(std::string(255, 'a') + "\r");
   EXPECT_FALSE(not_found.run(search_by_defendant));
@@ -307,7 +304,7 @@ TEST(SearchTest, LongSearchTextsMoveToTheRowBelowAndStayOnTheScreen) {
 
   // A whole 30-character name does not fit after the next-hit line either.
   const std::string name(30, 'W');
-  SearchRun hit;
+  testing::Scenario hit;
   hit.write_cases(cases_with(records::Field::name, {name}));
   hit.machine.type(name + "\r");
   EXPECT_FALSE(hit.run(search_by_defendant));
@@ -315,7 +312,7 @@ TEST(SearchTest, LongSearchTextsMoveToTheRowBelowAndStayOnTheScreen) {
             "PRESS <ENTER> FOR THE NEXT LISTING UNDER THE NAME: " + std::string(29, ' '))
       << hit.machine.screen_dump();
   EXPECT_EQ(hit.machine.row_text(23), name + std::string(50, ' '));
-  EXPECT_EQ(hit.machine.hits, std::vector<int>{1});
+  EXPECT_EQ(hits(hit.machine), std::vector<int>{1});
 }
 
 }  // namespace
