@@ -4,17 +4,15 @@
 
 #include <string>
 
+#include "testing/case_builder.h"
+
 namespace blotbook::converter {
 namespace {
 
 using records::CaseRecord;
 using records::Field;
 
-std::string pad(std::string_view text, std::size_t width) {
-  std::string padded(text);
-  padded.resize(width, ' ');
-  return padded;
-}
+using testing::pad;
 
 OldRecord old_record(std::string_view bytes) {
   OldRecord old;
