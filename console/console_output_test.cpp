@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "machine/scripted_machine.h"
+#include "testing/case_table.h"
 
 namespace blotbook::console {
 namespace {
@@ -15,6 +16,7 @@ class ConsoleOutputTest : public ::testing::Test {
 };
 
 struct FitCase {
+  const char* what;
   int row, column, length;
   int first_row, first_column;  // where the text starts
   int cursor_row, cursor_column;
@@ -22,15 +24,14 @@ struct FitCase {
 
 TEST_F(ConsoleOutputTest, FitRuleMovesATextThatDoesNotFitTheRow) {
   const FitCase cases[] = {
-      {4, 6, 77, 5, 1, 5, 78},   // too long for the rest of row 4
-      {3, 79, 3, 4, 1, 4, 4},    // three characters at column 79
-      {3, 79, 1, 3, 79, 3, 80},  // one character fits
-      {3, 79, 2, 3, 79, 3, 80},  // the last character lands in column 80 and waits there
-      {7, 1, 81, 7, 1, 8, 2},    // from column 1 a long text wraps on
-      {7, 1, 80, 7, 1, 7, 80},   // a full row waits at its end
+      {"too long for the rest of row 4", 4, 6, 77, 5, 1, 5, 78},
+      {"three characters at column 79", 3, 79, 3, 4, 1, 4, 4},
+      {"one character fits", 3, 79, 1, 3, 79, 3, 80},
+      {"the last character lands in column 80 and waits there", 3, 79, 2, 3, 79, 3, 80},
+      {"from column 1 a long text wraps on", 7, 1, 81, 7, 1, 8, 2},
+      {"a full row waits at its end", 7, 1, 80, 7, 1, 7, 80},
   };
-  for (const FitCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "length " << c.length << " at " << c.row << "," << c.column);
+  blotbook::testing::for_each_case(cases, [&](const FitCase& c) {
     console.clear();
     console.locate(c.row, c.column);
     console.write(std::string(static_cast<std::size_t>(c.length), 'x'));
@@ -43,7 +44,7 @@ TEST_F(ConsoleOutputTest, FitRuleMovesATextThatDoesNotFitTheRow) {
     }
     EXPECT_EQ(console.row(), c.cursor_row);
     EXPECT_EQ(console.column(), c.cursor_column);
-  }
+  });
 }
 
 TEST_F(ConsoleOutputTest, CharacterInColumn80WaitsForTheNextCharacterOrLineEnd) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/scripted_machine.h"
+#include "testing/screen_checks.h"
 
 namespace blotbook::screen {
 namespace {
@@ -62,18 +63,15 @@ TEST_F(WindowsTest, OpenDrawsAFilledSingleLineBoxWithItsShadow) {
     EXPECT_EQ(machine.text(row, 4, 17), "\xB3" + std::string(15, ' ') + "\xB3");
   }
   EXPECT_EQ(machine.text(8, 4, 17), "\xC0" + std::string(15, '\xC4') + "\xD9");
-  for (int row = 2; row <= 8; ++row) {
-    for (int column = 4; column <= 20; ++column) EXPECT_EQ(machine.attribute(row, column), 0x70);
-  }
+  EXPECT_TRUE(testing::has_attribute(machine.screen, 2, 8, 4, 20, 0x70));
   // The shadow dims what is there: right margin from row 3, bottom margin from column 6.
   EXPECT_EQ(machine.attribute(2, 21), before[machine::cell_offset(2, 21) + 1]);
+  EXPECT_TRUE(testing::has_attribute(machine.screen, 3, 8, 21, 22, 8));
   for (int row = 3; row <= 8; ++row) {
-    EXPECT_EQ(machine.attribute(row, 21), 8);
-    EXPECT_EQ(machine.attribute(row, 22), 8);
     EXPECT_EQ(machine.character(row, 22), before[machine::cell_offset(row, 22)]);
   }
   EXPECT_EQ(machine.attribute(9, 5), before[machine::cell_offset(9, 5) + 1]);
-  for (int column = 6; column <= 22; ++column) EXPECT_EQ(machine.attribute(9, column), 8);
+  EXPECT_TRUE(testing::has_attribute(machine.screen, 9, 9, 6, 22, 8));
   EXPECT_EQ(machine.character(9, 10), before[machine::cell_offset(9, 10)]);
 }
 
