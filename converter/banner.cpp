@@ -2,57 +2,10 @@
 
 #include <array>
 
+#include "screen/block_letters.h"
+
 namespace blotbook::converter {
 namespace {
-
-constexpr char medium_shade = '\xB1';
-constexpr char full_block = '\xDB';
-constexpr char lower_half = '\xDC';
-constexpr char upper_half = '\xDF';
-
-constexpr int letter_rows = 5;
-
-struct Letter {
-  char name;
-  std::array<std::string_view, letter_rows> pixels;
-};
-
-constexpr std::array<Letter, 10> letters{{
-    {'B', {"#####.", "##..##", "#####.", "##..##", "#####."}},
-    {'C', {"######", "##....", "##....", "##....", "######"}},
-    {'E', {"######", "##....", "#####.", "##....", "######"}},
-    {'K', {"##...##", "##..##.", "#####..", "##..##.", "##...##"}},
-    {'L', {"##....", "##....", "##....", "##....", "######"}},
-    {'N', {"##..##", "###.##", "######", "##.###", "##..##"}},
-    {'O', {".####.", "##..##", "##..##", "##..##", ".####."}},
-    {'R', {"#####.", "##..##", "#####.", "##.##.", "##..##"}},
-    {'T', {"######", "..##..", "..##..", "..##..", "..##.."}},
-    {'V', {"##..##", "##..##", "##..##", ".####.", "..##.."}},
-}};
-
-const Letter& letter(char name) {
-  for (const Letter& candidate : letters) {
-    if (candidate.name == name) return candidate;
-  }
-  return letters.front();
-}
-
-bool filled(const Letter& shape, int row, int column) {
-  if (row < 0 || row >= letter_rows || column < 0) return false;
-  const std::string_view pixels = shape.pixels[static_cast<std::size_t>(row)];
-  return static_cast<std::size_t>(column) < pixels.size() &&
-         pixels[static_cast<std::size_t>(column)] == '#';
-}
-
-// A cell of a letter: its body, or the shadow it casts one column right and half a row down.
-char cell(const Letter& shape, int row, int column) {
-  if (filled(shape, row, column)) return medium_shade;
-  const bool upper = filled(shape, row - 1, column - 1);
-  const bool lower = filled(shape, row, column - 1);
-  if (upper && lower) return full_block;
-  if (upper) return upper_half;
-  return lower ? lower_half : ' ';
-}
 
 std::string without_trailing_blanks(std::string row) {
   row.erase(row.find_last_not_of(' ') + 1);
@@ -92,25 +45,15 @@ std::vector<std::string> both_words() {
 }  // namespace
 
 std::vector<std::string> block_letter_rows(std::string_view word) {
-  std::vector<std::string> rows(letter_rows + 1, std::string(8, ' '));
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const Letter& shape = letter(word[i]);
-    const int width = static_cast<int>(shape.pixels.front().size()) + 1;  // with its shadow
-    for (int row = 0; row <= letter_rows; ++row) {
-      if (i > 0) rows[static_cast<std::size_t>(row)] += ' ';
-      for (int column = 0; column < width; ++column) {
-        rows[static_cast<std::size_t>(row)] += cell(shape, row, column);
-      }
-    }
-  }
+  std::vector<std::string> rows = screen::shaded_letter_rows(screen::shaded_glyphs(word), 9);
   for (std::string& row : rows) row = without_trailing_blanks(std::move(row));
   return rows;
 }
 
 std::vector<std::string> opening_banner_rows() {
-  std::vector<std::string> rows{std::string(79, lower_half)};
+  std::vector<std::string> rows{std::string(79, screen::lower_half_block)};
   append(rows, braid_rows());
-  rows.emplace_back(79, upper_half);
+  rows.emplace_back(79, screen::upper_half_block);
   rows.emplace_back();
   append(rows, both_words());
   return rows;

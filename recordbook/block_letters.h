@@ -1,14 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "console/console.h"
+#include "screen/block_letters.h"
 
 namespace blotbook::recordbook {
 
-// Rows of 80 code page 437 characters, blanks around the letters.
-using ScreenRows = std::vector<std::string>;
+using screen::ScreenRows;
 
 // BLOTBOOK in shaded block letters from column 10: five rows of letters and the row of
 // their bottom shadow.

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "recordbook/block_letters.h"
+#include "screen/block_letters.h"
 
 namespace blotbook::recordbook {
 namespace {
 
-constexpr char full_block = '\xDB';
-constexpr char lower_half_block = '\xDC';
-constexpr char upper_half_block = '\xDF';
-constexpr char medium_shade = '\xB1';
+using screen::full_block;
+using screen::lower_half_block;
+using screen::medium_shade;
+using screen::upper_half_block;
+
 constexpr int frame_column = 9;
 constexpr int frame_width = 62;
 

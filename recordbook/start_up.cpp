@@ -5,6 +5,7 @@
 
 #include "console/numbers.h"
 #include "recordbook/block_letters.h"
+#include "screen/block_letters.h"
 #include "version/version.h"
 
 namespace blotbook::recordbook {
@@ -29,12 +30,11 @@ std::string padded(std::string text) {
 
 // The four-row frame above and below the first title screen's lettering.
 ScreenRows frame_rows() {
-  const char lower_half = static_cast<char>(220);
-  const char upper_half = static_cast<char>(223);
   const std::string inner_top = pairs(static_cast<char>(201), static_cast<char>(187));
   const std::string inner_bottom = pairs(static_cast<char>(200), static_cast<char>(188));
-  return {" " + repeated(78, lower_half) + " ", " " + inner_top.substr(0, 78) + " ",
-          " " + inner_bottom.substr(0, 78) + " ", " " + repeated(78, upper_half) + " "};
+  return {" " + repeated(78, screen::lower_half_block) + " ", " " + inner_top.substr(0, 78) + " ",
+          " " + inner_bottom.substr(0, 78) + " ",
+          " " + repeated(78, screen::upper_half_block) + " "};
 }
 
 void first_title_screen(Session& session) {
