@@ -58,11 +58,11 @@ class Console {
   // first answer typed on that row ran on to, so a refused question can be asked again on
   // a clean line while every other cell stays.
   void clear_question(int row, int column);
-  // Key poll: the waiting key or "" at once; Ctrl-C ends the program (Interrupted).
-  std::string key_poll();
+  // Key poll: the waiting key or none at once; Ctrl-C ends the program (Interrupted).
+  std::optional<machine::Key> key_poll();
   // Sleeps until a key arrives and returns it (a key poll loop that uses no CPU).
-  std::string wait_key();
-  // Raw key read: waits for count characters, no echo, no Enter.
+  machine::Key wait_key();
+  // Raw key read: waits for count characters, no echo, no Enter; an extended key is two.
   std::string raw_keys(int count);
 
   // Sounds and time.

@@ -49,7 +49,7 @@ TEST_F(ConsoleDevicesTest, PauseLastsJustOverItsSecondsAndLeavesKeysWaiting) {
   EXPECT_GT(machine.clock_milliseconds - start, 4000 - 55);
   EXPECT_LT(machine.clock_milliseconds - start, 4000 + 55);
   EXPECT_LT(machine.idle_calls, 10) << "the pause sleeps instead of spinning";
-  EXPECT_EQ(console.key_poll(), "x");
+  EXPECT_EQ(console.key_poll(), 'x');
   EXPECT_EQ(console.key_poll(), machine::keys::up);
 }
 

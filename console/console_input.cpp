@@ -16,26 +16,25 @@ using machine::screen_rows;
 // The longest line a prompt takes; further keys are ignored.
 constexpr std::size_t longest_line = 255;
 
-bool is_backspace(const std::string& key) {
-  return key == "\b" || key == "\x7f";
+bool is_backspace(machine::Key key) {
+  return key == machine::keys::backspace || key == '\x7f';
 }
 
-bool is_typed_character(const std::string& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+bool is_typed_character(machine::Key key) {
+  return !key.is_extended() && static_cast<unsigned char>(key.character()) >= 32;
 }
 
 }  // namespace
 
-std::string Console::key_poll() {
-  std::string key = machine_.read_key();
+std::optional<machine::Key> Console::key_poll() {
+  const std::optional<machine::Key> key = machine_.read_key();
   if (key == machine::keys::break_key) throw machine::Interrupted(SIGINT);
   return key;
 }
 
-std::string Console::wait_key() {
+machine::Key Console::wait_key() {
   for (;;) {
-    std::string key = key_poll();
-    if (!key.empty()) return key;
+    if (const std::optional<machine::Key> key = key_poll()) return *key;
     machine_.idle(std::nullopt);
   }
 }
@@ -43,7 +42,7 @@ std::string Console::wait_key() {
 std::string Console::raw_keys(int count) {
   const auto wanted = static_cast<std::size_t>(count < 0 ? 0 : count);
   std::string keys;
-  while (keys.size() < wanted) keys += wait_key();
+  while (keys.size() < wanted) keys += wait_key().text();
   // An extended key that arrives last is cut to the characters asked for.
   keys.resize(wanted);
   return keys;
@@ -80,16 +79,16 @@ std::string Console::read_line() {
     }
     line.pop_back();
   };
-  for (std::string key = wait_key(); key != machine::keys::enter; key = wait_key()) {
+  for (machine::Key key = wait_key(); key != machine::keys::enter; key = wait_key()) {
     if (is_backspace(key) && !line.empty()) {
       take_back();
     } else if (key == machine::keys::escape) {
       while (!line.empty()) take_back();
     } else if (is_typed_character(key) && line.size() < longest_line) {
-      line += key;
+      line += key.character();
       const bool echo_would_scroll = waiting_at_row_end_ && machine_.cursor.row >= window_bottom_;
       if (shown + 1 == line.size() && !echo_would_scroll) {
-        put_character(key[0]);
+        put_character(key.character());
         ++shown;
       }
     }

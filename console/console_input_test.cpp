@@ -130,9 +130,9 @@ TEST_F(ConsoleInputTest, QuestionMarkAndStayingOnTheRow) {
 // Notes whether the cursor showed at each key taken while a prompt read.
 class CursorNotingMachine : public machine::ScriptedMachine {
  public:
-  std::string read_key() override {
-    std::string key = ScriptedMachine::read_key();
-    if (!key.empty()) shown_at_keys.push_back(cursor.visible);
+  std::optional<machine::Key> read_key() override {
+    const std::optional<machine::Key> key = ScriptedMachine::read_key();
+    if (key) shown_at_keys.push_back(cursor.visible);
     return key;
   }
   std::vector<bool> shown_at_keys;
@@ -189,15 +189,15 @@ TEST_F(ConsoleInputTest, NumberPromptAnswersOverflowFirstOutside16Bits) {
 }
 
 TEST_F(ConsoleInputTest, KeyPollGivesTheWaitingKeyOrNothing) {
-  EXPECT_EQ(console.key_poll(), "");
+  EXPECT_EQ(console.key_poll(), std::nullopt);
   machine.key(machine::keys::up).type("m\r");
   machine.idle(std::nullopt);
   machine.idle(std::nullopt);
   machine.idle(std::nullopt);
-  EXPECT_EQ(console.key_poll(), std::string({'\0', 72}));
-  EXPECT_EQ(console.key_poll(), "m");
-  EXPECT_EQ(console.key_poll(), "\r");
-  EXPECT_EQ(console.key_poll(), "");
+  EXPECT_EQ(console.key_poll(), machine::keys::up);
+  EXPECT_EQ(console.key_poll(), 'm');
+  EXPECT_EQ(console.key_poll(), '\r');
+  EXPECT_EQ(console.key_poll(), std::nullopt);
 }
 
 TEST_F(ConsoleInputTest, CtrlCEndsTheProgramAtAnyInput) {
@@ -215,7 +215,7 @@ TEST_F(ConsoleInputTest, CtrlCEndsTheProgramAtAnyInput) {
 
 TEST_F(ConsoleInputTest, WaitingRunsOutWithTheScript) {
   machine.type("x");
-  EXPECT_EQ(console.wait_key(), "x");
+  EXPECT_EQ(console.wait_key(), 'x');
   EXPECT_THROW(console.wait_key(), machine::ScriptExhausted);
 }
 

@@ -147,8 +147,8 @@ TEST(BlotxferTest, TitleAndExplanationScreens) {
 
 TEST(BlotxferTest, ConfirmationKeys) {
   // Every key but n and N starts the conversion.
-  for (const std::string& key : std::vector<std::string>{"y", "Y", " ", "x", machine::keys::up}) {
-    SCOPED_TRACE(static_cast<int>(key.back()));
+  for (const machine::Key key : std::vector<machine::Key>{'y', 'Y', ' ', 'x', machine::keys::up}) {
+    SCOPED_TRACE(static_cast<int>(key.text().back()));
     UtilityRun run;
     run.answers("N").machine.key(key);
     ASSERT_EQ(run.run(), Ending::script_exhausted);

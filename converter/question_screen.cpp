@@ -106,7 +106,7 @@ bool confirmed(Utility& utility) {
   console.locate(21, 1);
   console.write("IS THIS CORRECT <Y/N> ");
   console.write(utility.last_confirmation_key, true);
-  utility.last_confirmation_key = console.wait_key();
+  utility.last_confirmation_key = console.wait_key().text();
   return utility.last_confirmation_key != "n" && utility.last_confirmation_key != "N";
 }
 

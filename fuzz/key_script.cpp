@@ -8,7 +8,7 @@ namespace {
 
 namespace keys = machine::keys;
 
-const std::array<std::string, 20> extended_keys{
+constexpr std::array<machine::Key, 20> extended_keys{
     keys::up,          keys::down,        keys::left,        keys::right,       keys::home,
     keys::end,         keys::page_up,     keys::page_down,   keys::insert,      keys::del,
     keys::function(1), keys::function(2), keys::function(3), keys::function(4), keys::function(5),

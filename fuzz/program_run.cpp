@@ -14,9 +14,9 @@ WatchingMachine::WatchingMachine(std::vector<std::string_view> watched)
   stuck_after_milliseconds = longest_wait_after_script;
 }
 
-std::string WatchingMachine::read_key() {
-  std::string key = ScriptedMachine::read_key();
-  if (!key.empty()) look_at_screen();
+std::optional<machine::Key> WatchingMachine::read_key() {
+  const std::optional<machine::Key> key = ScriptedMachine::read_key();
+  if (key) look_at_screen();
   return key;
 }
 

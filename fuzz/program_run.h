@@ -18,7 +18,7 @@ class WatchingMachine : public machine::ScriptedMachine {
  public:
   explicit WatchingMachine(std::vector<std::string_view> watched);
 
-  std::string read_key() override;
+  std::optional<machine::Key> read_key() override;
   // Whether the screen showed the watched text at some key read.
   bool shown(std::string_view text) const;
 

@@ -34,11 +34,9 @@ char32_t character(std::uint8_t lead, blotbook::fuzz::InputBytes& input) {
 }
 
 void check(const TerminalEvent& event) {
-  if (const auto* key = std::get_if<KeyInput>(&event)) {
-    // One character other than 0, or 0 and a scan code.
-    const bool one = key->key.size() == 1 && key->key[0] != '\0';
-    const bool extended = key->key.size() == 2 && key->key[0] == '\0' && key->key[1] != '\0';
-    if (!one && !extended) std::abort();
+  if (const auto* key = std::get_if<Key>(&event)) {
+    // No character 0: it would read as the start of an extended key.
+    if (!key->is_extended() && key->character() == '\0') std::abort();
   } else if (const auto* mouse = std::get_if<MouseInput>(&event)) {
     if (mouse->button < 0 || mouse->button > 2 || mouse->row < 1 || mouse->column < 1) {
       std::abort();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "machine/host_files.h"
+#include "machine/key.h"
 #include "machine/mouse_driver.h"
 #include "machine/pc_timer.h"
 #include "machine/speaker.h"
@@ -51,27 +52,6 @@ struct Date {
   int day = 15;
 };
 
-// Extended keys arrive as character 0 followed by their scan code.
-namespace keys {
-inline const std::string up{'\0', 72};
-inline const std::string down{'\0', 80};
-inline const std::string left{'\0', 75};
-inline const std::string right{'\0', 77};
-inline const std::string home{'\0', 71};
-inline const std::string end{'\0', 79};
-inline const std::string page_up{'\0', 73};
-inline const std::string page_down{'\0', 81};
-inline const std::string insert{'\0', 82};
-inline const std::string del{'\0', 83};
-inline std::string function(int n) {
-  return std::string{'\0', static_cast<char>(58 + n)};
-}
-inline const std::string enter{"\r"};
-inline const std::string escape{"\x1b"};
-inline const std::string backspace{"\b"};
-inline const std::string break_key{"\x03"};
-}  // namespace keys
-
 // The PC that both programs run on. Everything above this layer reaches the screen,
 // keyboard, mouse, clock, speaker, printer, command interpreter and disk only through it.
 class Machine {
@@ -95,9 +75,8 @@ class Machine {
   // Adapter type code for VIDEOTYPE: 0-1 monochrome, 2 CGA, 3 EGA, 4 VGA.
   virtual int adapter_type() const = 0;
 
-  // Next key of the keyboard buffer without waiting: "" when none is waiting,
-  // one character, or character 0 + scan code for an extended key.
-  virtual std::string read_key() = 0;
+  // Next key of the keyboard buffer without waiting; none when none is waiting.
+  virtual std::optional<Key> read_key() = 0;
 
   // Draws screen memory (only what changed); never reads input.
   virtual void present() = 0;

@@ -16,12 +16,12 @@ ScriptedMachine::ScriptedMachine() {
 }
 
 ScriptedMachine& ScriptedMachine::type(std::string_view text) {
-  for (const char c : text) script_.push_back(KeyEvent{std::string(1, c)});
+  for (const char c : text) script_.push_back(Key(c));
   return *this;
 }
 
-ScriptedMachine& ScriptedMachine::key(std::string key) {
-  script_.push_back(KeyEvent{std::move(key)});
+ScriptedMachine& ScriptedMachine::key(Key key) {
+  script_.push_back(key);
   return *this;
 }
 
@@ -49,16 +49,16 @@ ScriptedMachine& ScriptedMachine::wait(std::chrono::milliseconds duration) {
   return *this;
 }
 
-std::string ScriptedMachine::read_key() {
-  if (keyboard_.empty()) return {};
-  std::string key = std::move(keyboard_.front());
+std::optional<Key> ScriptedMachine::read_key() {
+  if (keyboard_.empty()) return std::nullopt;
+  const Key key = keyboard_.front();
   keyboard_.pop_front();
   return key;
 }
 
 void ScriptedMachine::apply(const Step& step) {
-  if (const auto* key_event = std::get_if<KeyEvent>(&step)) {
-    keyboard_.push_back(key_event->key);
+  if (const auto* key = std::get_if<Key>(&step)) {
+    keyboard_.push_back(*key);
   } else if (const auto* mouse_event = std::get_if<MouseEvent>(&step)) {
     const Cell terminal{mouse_event->row, mouse_event->column};
     switch (mouse_event->kind) {

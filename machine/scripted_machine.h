@@ -32,7 +32,7 @@ class ScriptedMachine : public Machine {
   // (keys::up ...). Mouse positions are terminal rows and columns counted from 1, the
   // same as screen ones on a terminal of 80 x 25.
   ScriptedMachine& type(std::string_view text);
-  ScriptedMachine& key(std::string key);
+  ScriptedMachine& key(Key key);
   ScriptedMachine& press(int row, int column, int button = 0);
   ScriptedMachine& move(int row, int column);
   ScriptedMachine& release(int row, int column, int button = 0);
@@ -43,7 +43,7 @@ class ScriptedMachine : public Machine {
 
   // Machine.
   int adapter_type() const override { return adapter; }
-  std::string read_key() override;
+  std::optional<Key> read_key() override;
   // Counts the frame; with a journal, logs the screen when it changed since the last.
   void present() override;
   void idle(std::optional<std::chrono::milliseconds> timeout) override;
@@ -95,9 +95,6 @@ class ScriptedMachine : public Machine {
   std::string attribute_dump() const;
 
  private:
-  struct KeyEvent {
-    std::string key;
-  };
   struct MouseEvent {
     enum class Kind { move, press, release } kind;
     int row, column, button;
@@ -105,13 +102,13 @@ class ScriptedMachine : public Machine {
   struct Wait {
     std::chrono::milliseconds duration;
   };
-  using Step = std::variant<KeyEvent, MouseEvent, Wait>;
+  using Step = std::variant<Key, MouseEvent, Wait>;
 
   void advance(std::int64_t milliseconds);
   void apply(const Step& step);
 
   std::deque<Step> script_;
-  std::deque<std::string> keyboard_;
+  std::deque<Key> keyboard_;
   std::string current_job_;
   std::int64_t elapsed_after_script_ = 0;
   std::string last_frame_;

@@ -17,50 +17,39 @@ bool is_control(char32_t character) {
   return character < 0x20 || character == 0x7F;
 }
 
-std::string extended(int scan_code) {
-  return std::string{'\0', static_cast<char>(scan_code)};
-}
-
-std::string key_of(KeypadKey key) {
+// The key of a keypad key; the mouse and resize reports are no keys and never come here.
+Key key_of(KeypadKey key) {
   switch (key) {
     case KeypadKey::up:
-      return extended(72);
+      return keys::up;
     case KeypadKey::down:
-      return extended(80);
+      return keys::down;
     case KeypadKey::left:
-      return extended(75);
+      return keys::left;
     case KeypadKey::right:
-      return extended(77);
+      return keys::right;
     case KeypadKey::home:
-      return extended(71);
+      return keys::home;
     case KeypadKey::end:
-      return extended(79);
+      return keys::end;
     case KeypadKey::page_up:
-      return extended(73);
+      return keys::page_up;
     case KeypadKey::page_down:
-      return extended(81);
+      return keys::page_down;
     case KeypadKey::insert:
-      return extended(82);
+      return keys::insert;
     case KeypadKey::del:
-      return extended(83);
-    case KeypadKey::f11:
-      return extended(133);
-    case KeypadKey::f12:
-      return extended(134);
+      return keys::del;
     case KeypadKey::backspace:
-      return "\b";
+      return keys::backspace;
     case KeypadKey::enter:
-      return "\r";
+      return keys::enter;
     case KeypadKey::back_tab:
-      return extended(15);
-    case KeypadKey::mouse:
-    case KeypadKey::resize:
-      return {};
+      return keys::back_tab;
     default:
       break;
   }
-  const int function_number = static_cast<int>(key) - static_cast<int>(KeypadKey::f1) + 1;
-  return extended(58 + function_number);
+  return keys::function(static_cast<int>(key) - static_cast<int>(KeypadKey::f1) + 1);
 }
 
 KeypadKey function_key(int number) {
@@ -178,12 +167,12 @@ void TerminalInputDecoder::feed(InputToken token, std::vector<TerminalEvent>& ev
   if (key == KeypadKey::resize) {
     events.push_back(ResizeInput{});
   } else {
-    events.push_back(KeyInput{key_of(key)});
+    events.push_back(key_of(key));
   }
 }
 
 void TerminalInputDecoder::flush(std::vector<TerminalEvent>& events) {
-  if (state_ == State::escape) events.push_back(KeyInput{"\x1b"});
+  if (state_ == State::escape) events.push_back(keys::escape);
   finish();
 }
 
@@ -219,7 +208,7 @@ void TerminalInputDecoder::feed_character(char32_t character, std::vector<Termin
     case State::linux_function_key:
       if (is_control(character)) return break_off(character, events);
       if (character >= U'A' && character <= U'E') {
-        events.push_back(KeyInput{key_of(function_key(static_cast<int>(character - U'A') + 1))});
+        events.push_back(key_of(function_key(static_cast<int>(character - U'A') + 1)));
       }
       finish();
       return;
@@ -238,11 +227,11 @@ void TerminalInputDecoder::feed_character(char32_t character, std::vector<Termin
 void TerminalInputDecoder::feed_plain(char32_t character, std::vector<TerminalEvent>& events) {
   if (character == 0) return;  // a lone 0 would read as the start of an extended key
   if (character == 0x7F) {
-    events.push_back(KeyInput{"\b"});
+    events.push_back(keys::backspace);
   } else if (character < 0x80) {
-    events.push_back(KeyInput{std::string(1, static_cast<char>(character))});
+    events.push_back(Key(static_cast<char>(character)));
   } else if (const auto code = code_page_437_of_unicode(character); code && *code >= 0x80) {
-    events.push_back(KeyInput{std::string(1, static_cast<char>(*code))});
+    events.push_back(Key(static_cast<char>(*code)));
   }
 }
 
@@ -263,7 +252,7 @@ void TerminalInputDecoder::after_escape(char32_t character, std::vector<Terminal
       return;
     default:
       // Not a sequence: the Esc key, and the character read afresh.
-      events.push_back(KeyInput{"\x1b"});
+      events.push_back(keys::escape);
       return break_off(character, events);
   }
   sequence_ += character;
@@ -313,17 +302,17 @@ void TerminalInputDecoder::in_string(char32_t character) {
 void TerminalInputDecoder::decode_single_shift(std::vector<TerminalEvent>& events) {
   const char32_t final = sequence_.back();
   if (sequence_.size() > 3) {  // with modifier parameters, as some terminals send F1-F4
-    if (const auto key = final_key(final)) events.push_back(KeyInput{key_of(*key)});
+    if (const auto key = final_key(final)) events.push_back(key_of(*key));
     return;
   }
   if (final == U'M') {
-    events.push_back(KeyInput{"\r"});
+    events.push_back(keys::enter);
   } else if (final >= U'j' && final <= U'y') {
     // The numeric keypad in application mode: * + , - . / and the digits.
     static constexpr char keypad[] = "*+,-./0123456789";
-    events.push_back(KeyInput{std::string(1, keypad[final - U'j'])});
+    events.push_back(Key(keypad[final - U'j']));
   } else if (const auto key = final_key(final)) {
-    events.push_back(KeyInput{key_of(*key)});
+    events.push_back(key_of(*key));
   }
 }
 
@@ -338,7 +327,7 @@ void TerminalInputDecoder::decode_control_sequence(std::vector<TerminalEvent>& e
   if (!numbers) return;
   std::optional<KeypadKey> key = final == U'~' ? tilde_key(numbers->front()) : final_key(final);
   if (final == U'Z') key = KeypadKey::back_tab;
-  if (key) events.push_back(KeyInput{key_of(*key)});
+  if (key) events.push_back(key_of(*key));
 }
 
 void TerminalInputDecoder::decode_sgr_mouse(std::vector<TerminalEvent>& events) {

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "machine/key.h"
+
 namespace blotbook::machine {
 
 // Keys the curses library has already decoded from the terminal's keypad sequences.
@@ -41,12 +43,6 @@ enum class KeypadKey {
 // One unit of terminal input: a character or a keypad key.
 using InputToken = std::variant<char32_t, KeypadKey>;
 
-// A key for the keyboard buffer: one character or character 0 + scan code.
-struct KeyInput {
-  std::string key;
-  bool operator==(const KeyInput&) const = default;
-};
-
 // A mouse report in text cells counted from 1; buttons numbered as the PC driver does
 // (0 left, 1 right, 2 middle).
 struct MouseInput {
@@ -63,7 +59,7 @@ struct ResizeInput {
   bool operator==(const ResizeInput&) const = default;
 };
 
-using TerminalEvent = std::variant<KeyInput, MouseInput, ResizeInput>;
+using TerminalEvent = std::variant<Key, MouseInput, ResizeInput>;
 
 // Turns terminal input into keys, mouse reports and resizes: escape sequences for the
 // cursor and function keys (CSI and SS3 forms), xterm mouse reports (SGR and X10 forms),

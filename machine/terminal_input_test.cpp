@@ -9,9 +9,9 @@
 namespace blotbook::machine {
 
 std::ostream& operator<<(std::ostream& out, const TerminalEvent& event) {
-  if (const auto* key = std::get_if<KeyInput>(&event)) {
+  if (const auto* key = std::get_if<Key>(&event)) {
     out << "key";
-    for (const char c : key->key) out << ' ' << static_cast<int>(static_cast<unsigned char>(c));
+    for (const char c : key->text()) out << ' ' << static_cast<int>(static_cast<unsigned char>(c));
   } else if (const auto* mouse = std::get_if<MouseInput>(&event)) {
     static constexpr const char* kinds[] = {"press", "move", "release"};
     out << kinds[static_cast<int>(mouse->kind)] << " button " << mouse->button << " at "
@@ -34,10 +34,8 @@ Events decode(std::u32string_view input, std::u32string mouse_key = U"\x1b[M") {
   return events;
 }
 
-Events keys(std::initializer_list<std::string> list) {
-  Events events;
-  for (const auto& key : list) events.push_back(KeyInput{key});
-  return events;
+Events keys(std::initializer_list<Key> list) {
+  return Events(list.begin(), list.end());
 }
 
 MouseInput press(int button, int row, int column) {
@@ -94,19 +92,19 @@ TEST(TerminalInput, CursorAndFunctionKeysInEveryForm) {
       {U"\x1b[[A", keys({keys::function(1)})},
       {U"\x1b[[E", keys({keys::function(5)})},
       {U"\x1bOM", keys({keys::enter})},
-      {U"\x1b[Z", keys({std::string{'\0', 15}})},
+      {U"\x1b[Z", keys({keys::back_tab})},
   });
 }
 
 TEST(TerminalInput, CharactersAndControlKeys) {
   check({
-      {U"aZ9 ", keys({"a", "Z", "9", " "})},
+      {U"aZ9 ", keys({'a', 'Z', '9', ' '})},
       {U"\r", keys({keys::enter})},
       {U"\x7f", keys({keys::backspace})},
       {U"\b", keys({keys::backspace})},
       {U"\x03", keys({keys::break_key})},
-      {U"\t", keys({"\t"})},
-      {U"é½█", keys({"\x82", "\xAB", "\xDB"})},
+      {U"\t", keys({'\t'})},
+      {U"é½█", keys({'\x82', '\xAB', '\xDB'})},
       {U"€", {}},   // no code page 437 character
       {U"\0", {}},  // would read as the start of an extended key
   });
@@ -115,7 +113,7 @@ TEST(TerminalInput, CharactersAndControlKeys) {
 TEST(TerminalInput, EscapeAloneOrBeforeOtherInput) {
   check({
       {U"\x1b", keys({keys::escape})},
-      {U"\x1bx", keys({keys::escape, "x"})},
+      {U"\x1bx", keys({keys::escape, 'x'})},
       {U"\x1b\x1b", keys({keys::escape, keys::escape})},
       {U"\x1b\x1b[A", keys({keys::escape, keys::up})},
       {U"\x1b\r", keys({keys::escape, keys::enter})},
@@ -150,13 +148,13 @@ TEST(TerminalInput, X10MouseReports) {
 
 TEST(TerminalInput, GarbageIsDroppedAndInputGoesOn) {
   check({
-      {U"\x1b[99~x", keys({"x"})},
-      {U"\x1b[?1;2cx", keys({"x"})},  // an answer to a terminal query
+      {U"\x1b[99~x", keys({'x'})},
+      {U"\x1b[?1;2cx", keys({'x'})},  // an answer to a terminal query
       {U"\x1b[<0;1M", {}},            // too few numbers
       {U"\x1b[<0;1;2;3M", {}},        // too many
       {U"\x1b[<99999999999999;1;1M", {}},
-      {U"\x1b[12\ry", keys({keys::enter, "y"})},  // broken off by a control character
-      {U"\x1b[[Zq", keys({"q"})},
+      {U"\x1b[12\ry", keys({keys::enter, 'y'})},  // broken off by a control character
+      {U"\x1b[[Zq", keys({'q'})},
       {U"\x1b[", {}},
       {U"\x1bO", {}},
   });
@@ -165,19 +163,19 @@ TEST(TerminalInput, GarbageIsDroppedAndInputGoesOn) {
 TEST(TerminalInput, UnknownOverlongAndUnaskedForSequencesAreDroppedWhole) {
   const std::u32string digits(40, U'1');
   check({
-      {U"\x1b]0;MY TITLE\x07y", keys({"y"})},               // OSC ended by BEL
-      {U"\x1b]11;rgb:0000/0000/0000\x1b\\y", keys({"y"})},  // OSC ended by ST
-      {U"\x1bP1$r0;1m\x1b\\y", keys({"y"})},                // DCS
-      {U"\x1b_Gi=1;OK\x1b\\y", keys({"y"})},                // APC
-      {U"\x1b^MY\x1b\\y", keys({"y"})},                     // PM
-      {U"\x1b]0;A\x1bMY\x1b\x1b\\y", keys({"y"})},          // Esc inside the string
+      {U"\x1b]0;MY TITLE\x07y", keys({'y'})},               // OSC ended by BEL
+      {U"\x1b]11;rgb:0000/0000/0000\x1b\\y", keys({'y'})},  // OSC ended by ST
+      {U"\x1bP1$r0;1m\x1b\\y", keys({'y'})},                // DCS
+      {U"\x1b_Gi=1;OK\x1b\\y", keys({'y'})},                // APC
+      {U"\x1b^MY\x1b\\y", keys({'y'})},                     // PM
+      {U"\x1b]0;A\x1bMY\x1b\x1b\\y", keys({'y'})},          // Esc inside the string
       {U"\x1b]0;\rMY\x03", {}},                             // never ended: dropped at the pause
-      {U"\x1b[" + digits + U";" + digits + U"My", keys({"y"})},
+      {U"\x1b[" + digits + U";" + digits + U"My", keys({'y'})},
       {U"\x1b[<0;" + digits + U";5M", {}},
-      {U"\x1b[" + digits + U"\rY", keys({keys::enter, "Y"})},  // still broken off by Enter
+      {U"\x1b[" + digits + U"\rY", keys({keys::enter, 'Y'})},  // still broken off by Enter
       {U"\x1b[[Y", {}},
-      {U"\x1b[[1N", keys({"N"})},
-      {U"\x1b[1\u00e9My", keys({"y"})},
+      {U"\x1b[[1N", keys({'N'})},
+      {U"\x1b[1\u00e9My", keys({'y'})},
       {U"\x1bO1;2Y", {}},
       {U"\x1bO5P", keys({keys::function(1)})},
   });
@@ -189,15 +187,15 @@ TEST(TerminalInput, KeypadKeysFromTheCursesLibrary) {
   decoder.feed(KeypadKey::up, events);
   decoder.feed(KeypadKey::f10, events);
   decoder.feed(KeypadKey::f1, events);
+  decoder.feed(KeypadKey::f12, events);
   decoder.feed(KeypadKey::page_down, events);
   decoder.feed(KeypadKey::backspace, events);
   decoder.feed(KeypadKey::resize, events);
   decoder.feed(U'\x1b', events);
   decoder.feed(KeypadKey::del, events);  // Esc typed just before Del
   EXPECT_EQ(events,
-            (Events{KeyInput{keys::up}, KeyInput{keys::function(10)}, KeyInput{keys::function(1)},
-                    KeyInput{keys::page_down}, KeyInput{keys::backspace}, ResizeInput{},
-                    KeyInput{keys::escape}, KeyInput{keys::del}}));
+            (Events{keys::up, keys::function(10), keys::function(1), Key::extended(134),
+                    keys::page_down, keys::backspace, ResizeInput{}, keys::escape, keys::del}));
 }
 
 TEST(TerminalInput, MouseKeyOfTheCursesLibraryContinuesAsItsSequence) {

@@ -174,9 +174,9 @@ int TerminalMachine::adapter_type() const {
   return display_->depth() == ColourDepth::none ? 0 : 4;
 }
 
-std::string TerminalMachine::read_key() {
-  if (keyboard_.empty()) return {};
-  std::string key = std::move(keyboard_.front());
+std::optional<Key> TerminalMachine::read_key() {
+  if (keyboard_.empty()) return std::nullopt;
+  const Key key = keyboard_.front();
   keyboard_.pop_front();
   return key;
 }
@@ -285,15 +285,15 @@ bool TerminalMachine::apply_queued() {
 }
 
 bool TerminalMachine::changed_a_button(const TerminalEvent& event) {
-  if (const auto* key = std::get_if<KeyInput>(&event)) {
+  if (const auto* key = std::get_if<Key>(&event)) {
     // Ctrl-C ends the run at once, as a Break did, even in a pause that reads no keys.
-    if (key->key == keys::break_key) throw Interrupted(SIGINT);
+    if (*key == keys::break_key) throw Interrupted(SIGINT);
     // Ctrl-Z stops the program as it stops any job; the terminal is its own meanwhile.
-    if (key->key == std::string(1, ctrl_z)) {
+    if (*key == ctrl_z) {
       suspend();
       return false;
     }
-    keyboard_.push_back(key->key);
+    keyboard_.push_back(*key);
     return false;
   }
   const auto& report = std::get<MouseInput>(event);

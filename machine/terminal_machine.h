@@ -34,7 +34,7 @@ class TerminalMachine : public Machine {
   void restore();
 
   int adapter_type() const override;
-  std::string read_key() override;
+  std::optional<Key> read_key() override;
   void present() override;
   void idle(std::optional<std::chrono::milliseconds> timeout) override;
   std::int64_t milliseconds_since_midnight() override;
@@ -76,7 +76,7 @@ class TerminalMachine : public Machine {
   ::screen* curses_screen_ = nullptr;
   std::unique_ptr<TerminalDisplay> display_;
   TerminalInputDecoder decoder_;
-  std::deque<std::string> keyboard_;
+  std::deque<Key> keyboard_;
   std::deque<TerminalEvent> queued_events_;
   HostPrinter printer_;
   bool restored_ = false;

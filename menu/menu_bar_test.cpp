@@ -66,7 +66,7 @@ TEST_F(MenuBarTest, HotLettersChooseEveryEntryInEitherCase) {
 TEST_F(MenuBarTest, ArrowsAndEnterWalkTheBarAndTheMenus) {
   struct Case {
     std::string name;
-    std::vector<std::string> keys;
+    std::vector<machine::Key> keys;
     MenuChoice choice;
   };
   const Case cases[] = {
@@ -95,7 +95,7 @@ TEST_F(MenuBarTest, ArrowsAndEnterWalkTheBarAndTheMenus) {
       {"Esc on the bar", {keys::escape}, {0, 0}},
   };
   for (const Case& test : cases) {
-    for (const std::string& key : test.keys) machine.key(key);
+    for (const machine::Key key : test.keys) machine.key(key);
     EXPECT_EQ(choose(), test.choice) << test.name;
   }
   EXPECT_TRUE(machine.tones.empty());
@@ -104,7 +104,7 @@ TEST_F(MenuBarTest, ArrowsAndEnterWalkTheBarAndTheMenus) {
 TEST_F(MenuBarTest, RefusedKeysClickAndChangeNothing) {
   struct Case {
     std::string name;
-    std::vector<std::string> keys;
+    std::vector<machine::Key> keys;
     MenuChoice choice;
     int clicks;
   };
@@ -113,17 +113,17 @@ TEST_F(MenuBarTest, RefusedKeysClickAndChangeNothing) {
        {keys::enter, keys::escape, keys::escape},
        {0, 0},
        1},
-      {"a bar letter inside an open menu", {"C", "L", "a"}, {1, 1}, 1},
-      {"Up and Down on the bar", {keys::down, keys::up, "s", "c"}, {3, 1}, 2},
-      {"a letter of no entry", {"x", "7", keys::function(1), "E", "q"}, {5, 1}, 3},
+      {"a bar letter inside an open menu", {'C', 'L', 'a'}, {1, 1}, 1},
+      {"Up and Down on the bar", {keys::down, keys::up, 's', 'c'}, {3, 1}, 2},
+      {"a letter of no entry", {'x', '7', keys::function(1), 'E', 'q'}, {5, 1}, 3},
       {"extended keys never stand for the letters of their scan codes",
-       {keys::del, "E", keys::page_down, keys::function(7), "q"},
+       {keys::del, 'E', keys::page_down, keys::function(7), 'q'},
        {5, 1},
        3},
   };
   for (const Case& test : cases) {
     machine.tones.clear();
-    for (const std::string& key : test.keys) machine.key(key);
+    for (const machine::Key key : test.keys) machine.key(key);
     EXPECT_EQ(choose(), test.choice) << test.name;
     std::vector<Tone> clicks;
     for (int i = 0; i < test.clicks; ++i)

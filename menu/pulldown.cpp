@@ -8,7 +8,6 @@ namespace blotbook::menu {
 namespace {
 
 constexpr int most_entries = 20;
-constexpr char escape = 27;
 
 }  // namespace
 
@@ -48,11 +47,10 @@ void PulldownCall::find_entries() {
 
 void PulldownCall::poll_loop() {
   while (true) {
-    key_ = held_key_ ? *std::exchange(held_key_, std::nullopt) : engine_.console.key_poll();
-    extended_key_ = false;
+    key_ = held_key_ ? std::exchange(held_key_, std::nullopt) : engine_.console.key_poll();
     int releases = left_releases();
     read_pointer();
-    if (key_.empty() && releases == 0 && buttons_ == 0) {
+    if (!key_ && releases == 0 && buttons_ == 0) {
       engine_.toolkit.machine.idle(std::nullopt);
       continue;
     }
@@ -66,12 +64,12 @@ void PulldownCall::poll_loop() {
       const Flow flow = release_handling();
       if (flow == Flow::chosen) return;
       if (flow == Flow::back_to_top) {
-        if (!key_.empty()) held_key_ = key_;
+        held_key_ = key_;
         continue;
       }
       wait_for_no_button();
     }
-    if (key_.empty()) {
+    if (!key_) {
       if (releases == 0) engine_.toolkit.machine.idle(std::nullopt);
       continue;
     }
@@ -84,7 +82,7 @@ void PulldownCall::choose() {
   const int items = item_count();
   parameters_.MENUCHOICE = static_cast<std::int16_t>(current_entry_);
   parameters_.ITEMCHOICE = current_item_ > items || current_item_ < 0 ? 0 : current_item_;
-  if (key_ == std::string(1, escape) && !extended_key_) {
+  if (key_ == machine::keys::escape) {
     parameters_.ITEMCHOICE = 0;
     parameters_.MENUCHOICE = 0;
   }

@@ -88,9 +88,8 @@ class PulldownCall {
   std::int16_t& current_item_;  // kept by the engine between calls
   int previous_item_ = 0;
   bool opening_press_ = false;
-  std::string key_;
-  bool extended_key_ = false;
-  std::optional<std::string> held_key_;  // a key read in a pass that went back to the top
+  std::optional<machine::Key> key_;
+  std::optional<machine::Key> held_key_;  // a key read in a pass that went back to the top
   std::int16_t adapter_type_ = 0;
   int buttons_ = 0;
   int mouse_row_ = 0;

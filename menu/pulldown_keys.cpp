@@ -5,13 +5,7 @@
 namespace blotbook::menu {
 namespace {
 
-constexpr char enter = 13;
-constexpr char escape = 27;
-constexpr char right_scan = 77;
-constexpr char left_scan = 75;
-constexpr char up_scan = 72;
-constexpr char down_scan = 80;
-constexpr char f1_scan = 59;
+namespace keys = machine::keys;
 
 // The character at a position (from 1) of a text, upper-cased; nothing outside the text.
 std::optional<char> upper_at(const std::string& text, int position) {
@@ -22,20 +16,16 @@ std::optional<char> upper_at(const std::string& text, int position) {
 }  // namespace
 
 PulldownCall::Flow PulldownCall::keyboard_handling() {
-  if (key_ == std::string{'\0', f1_scan} && engine_.help) {
+  if (key_ == keys::function(1) && engine_.help) {
     engine_.help();
     return Flow::carry_on;
   }
-  if (key_ == std::string(1, enter)) return enter_key();
-  if (key_.size() == 2) {
-    key_ = key_.substr(1);
-    extended_key_ = true;
-  }
-  if (extended_key_ && key_[0] == right_scan) return neighbour_menu(1);
-  if (extended_key_ && key_[0] == left_scan) return neighbour_menu(-1);
-  if (extended_key_ && menu_open_ && key_[0] == down_scan) return neighbour_item(1);
-  if (extended_key_ && menu_open_ && key_[0] == up_scan) return neighbour_item(-1);
-  if (!extended_key_ && key_[0] == escape) {
+  if (key_ == keys::enter) return enter_key();
+  if (key_ == keys::right) return neighbour_menu(1);
+  if (key_ == keys::left) return neighbour_menu(-1);
+  if (menu_open_ && key_ == keys::down) return neighbour_item(1);
+  if (menu_open_ && key_ == keys::up) return neighbour_item(-1);
+  if (key_ == keys::escape) {
     if (!menu_open_) {
       choose();
       return Flow::chosen;
@@ -98,9 +88,9 @@ void PulldownCall::escape_key() {
 }
 
 PulldownCall::Flow PulldownCall::hot_letters() {
-  const char wanted = machine::upper(key_[0]);
+  const char wanted = machine::upper(key_->character());
   // A scan code is no letter: PgDn (81, "Q") must not quit, nor F7 (65, "A") add a case.
-  if (extended_key_) {
+  if (key_->is_extended()) {
     menu_click();
     return Flow::back_to_top;
   }

@@ -42,7 +42,7 @@ inline std::string_view shown_text(std::string_view text) {
 inline bool first_of_two_keys(console::Console& console, std::string_view first,
                               std::string_view second) {
   for (;;) {
-    const std::string key = machine::upper(console.wait_key());
+    const std::string key = machine::upper(console.wait_key().text());
     if (key == first) return true;
     if (key == second) return false;
   }

@@ -41,7 +41,7 @@ void wait_for_menu_key(console::Console& console) {
   console.clear();
   write_at(console, 8, 31, "List to Printer", true);
   write_at(console, 10, 21, "Press <M> to return to the Main Menu.", true);
-  while (machine::upper(console.wait_key()) != "M") {
+  while (machine::upper(console.wait_key().text()) != "M") {
   }
 }
 

@@ -12,9 +12,9 @@ namespace keys = machine::keys;
 
 // The screen memory where a run ran out of script, after the keys given.
 Screen screen_after(Scenario<>& scenario, std::string_view keys_before,
-                    const std::vector<std::string>& more_keys = {}) {
+                    const std::vector<machine::Key>& more_keys = {}) {
   scenario.machine.type(keys_before);
-  for (const std::string& key : more_keys) scenario.machine.key(key);
+  for (const machine::Key key : more_keys) scenario.machine.key(key);
   EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   return scenario.machine.screen;
 }
@@ -47,7 +47,7 @@ TEST(HelpWindowScenario, AnyKeyGivesBackTheScreenUnderItCellForCell) {
     Scenario plain;
     const Screen menu = screen_after(plain, before);
     Scenario helped;
-    const Screen after = screen_after(helped, before, {keys::function(1), "E"});
+    const Screen after = screen_after(helped, before, {keys::function(1), 'E'});
     EXPECT_EQ(after, menu) << helped.machine.screen_dump();
     EXPECT_EQ(helped.machine.tones, plain.machine.tones);
   }
