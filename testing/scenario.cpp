@@ -16,7 +16,7 @@ std::string settings_text(const SettingsFile& settings) {
 }
 
 void type_paced(machine::ScriptedMachine& machine, std::string_view keys) {
-  for (const char key : keys) machine.wait(std::chrono::seconds(1)).type(std::string_view(&key, 1));
+  for (const char key : keys) machine.wait(std::chrono::seconds(1)).key(key);
 }
 
 void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk) {
