@@ -10,8 +10,8 @@
 #include "recordbook/sample_cases.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
-#include "testing/command.h"
 #include "testing/export_checks.h"
+#include "testing/host_command.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -19,12 +19,12 @@ namespace {
 
 // Every record of the file as Python's strict csv reader finds it, header first.
 std::vector<std::vector<std::string>> parsed_by_python(const std::string& csv_file) {
-  const CommandResult python =
-      run_command({"python3", "-c",
-                   "import csv, json, sys\n"
-                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                   "    print(json.dumps(list(csv.reader(f, strict=True))))\n",
-                   csv_file});
+  const HostCommandResult python =
+      run_host_command({"python3", "-c",
+                        "import csv, json, sys\n"
+                        "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                        "    print(json.dumps(list(csv.reader(f, strict=True))))\n",
+                        csv_file});
   if (python.exit_status == 127) return {};
   EXPECT_EQ(python.exit_status, 0);
   return nlohmann::json::parse(python.output).get<std::vector<std::vector<std::string>>>();
@@ -54,7 +54,7 @@ std::vector<std::vector<std::string>> rows_of(const std::string& year_file, int 
 class ExportCsvParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (run_command({"python3", "-c", ""}).exit_status == 127) GTEST_SKIP() << "no python3";
+    if (run_host_command({"python3", "-c", ""}).exit_status == 127) GTEST_SKIP() << "no python3";
   }
 
   std::string path(const char* name) const { return (directory.path() / name).string(); }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "recordbook/sample_cases.h"
-#include "testing/command.h"
 #include "testing/export_checks.h"
+#include "testing/host_command.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -34,9 +34,9 @@ class ExportPostgresqlTest : public ::testing::Test {
 
   // The rows of a statement, one "a|b" line each.
   static std::string psql(const std::string& uri, const std::string& statement) {
-    const CommandResult result =
-        run_command({"psql", uri, "--no-psqlrc", "--quiet", "--no-align", "--tuples-only",
-                     "--field-separator=|", "--set=ON_ERROR_STOP=1", "--command", statement});
+    const HostCommandResult result =
+        run_host_command({"psql", uri, "--no-psqlrc", "--quiet", "--no-align", "--tuples-only",
+                          "--field-separator=|", "--set=ON_ERROR_STOP=1", "--command", statement});
     return result.exit_status == 0 ? result.output : "psql failed: " + result.output;
   }
 

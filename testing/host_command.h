@@ -5,13 +5,13 @@
 
 namespace blotbook::testing {
 
-struct CommandResult {
+struct HostCommandResult {
   int exit_status;  // 127 when the program was not found
   std::string output;
 };
 
 // Runs a program found on PATH with these arguments (no shell), standard input empty,
 // and returns its exit status and standard output; its standard error is the test's.
-CommandResult run_command(const std::vector<std::string>& arguments);
+HostCommandResult run_host_command(const std::vector<std::string>& arguments);
 
 }  // namespace blotbook::testing

@@ -1,4 +1,4 @@
-#include "testing/command.h"
+#include "testing/host_command.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,7 +12,7 @@ extern char** environ;
 
 namespace blotbook::testing {
 
-CommandResult run_command(const std::vector<std::string>& arguments) {
+HostCommandResult run_host_command(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -28,7 +28,7 @@ CommandResult run_command(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_ends[1]);
 
-  CommandResult result{127, ""};
+  HostCommandResult result{127, ""};
   if (spawned == 0) {
     char buffer[65536];
     for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
