@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/numbers.h"
+#include "machine/errors.h"
 
 namespace blotbook::console {
 namespace {
@@ -127,6 +128,10 @@ void Console::show_fatal_error(std::string_view message, std::string_view concer
   if (concerning.empty()) return;
   next_row();
   write(concerning);
+}
+
+void fatal_error(std::string_view message) {
+  throw machine::FatalError(std::string(message));
 }
 
 }  // namespace blotbook::console

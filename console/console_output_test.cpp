@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "machine/errors.h"
 #include "machine/scripted_machine.h"
 #include "testing/case_table.h"
 
@@ -187,6 +188,15 @@ TEST_F(ConsoleOutputTest, FatalErrorOfAFileNamesItsHostPathOnTheRowBelow) {
   console.show_fatal_error("Permission denied", "/srv/cases/ARREST91.DAT");
   EXPECT_EQ(machine.text(11, 1, 17), "Permission denied");
   EXPECT_EQ(machine.text(12, 1, 23), "/srv/cases/ARREST91.DAT");
+}
+
+TEST(FatalErrorTest, ThrowsTheMessage) {
+  try {
+    fatal_error(machine::disk_full);
+    FAIL();
+  } catch (const machine::FatalError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
 }
 
 }  // namespace

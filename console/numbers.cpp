@@ -5,9 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "console/console.h"
-#include "machine/errors.h"
-
 namespace blotbook::console {
 namespace {
 
@@ -86,10 +83,6 @@ double round_half_even(double value) {
   const double nearest = std::round(value);
   if (std::fabs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);
   return nearest;
-}
-
-void fatal_error(std::string_view message) {
-  throw machine::FatalError(std::string(message));
 }
 
 }  // namespace blotbook::console

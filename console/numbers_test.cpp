@@ -5,9 +5,6 @@
 #include <cfloat>
 #include <string>
 
-#include "console/console.h"
-#include "machine/errors.h"
-
 namespace blotbook::console {
 namespace {
 
@@ -34,15 +31,6 @@ TEST(RoundHalfEvenTest, HalvesGoToTheEvenNeighbour) {
   } cases[] = {{3.6, 4},   {2.5, 2}, {3.5, 4},   {-2.5, -2}, {-3.5, -4},
                {34.5, 34}, {0.4, 0}, {-0.6, -1}, {7, 7}};
   for (const auto& c : cases) EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
-}
-
-TEST(FatalErrorTest, ThrowsTheMessage) {
-  try {
-    fatal_error(machine::disk_full);
-    FAIL();
-  } catch (const machine::FatalError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
-  }
 }
 
 }  // namespace
