@@ -83,25 +83,24 @@ std::string ask(console::Console& console, const Question& question) {
 }
 
 // Sex until M, F or N is typed; the code's word.
-std::string ask_sex(Session& session) {
+std::string ask_sex(console::Console& console) {
   for (;;) {
-    const std::string code = machine::upper(ask(session.console, sex_row, 1, sex_prompt));
-    write_at(session.console, sex_row, 41, shown_text(code));
+    const std::string code = machine::upper(ask(console, sex_row, 1, sex_prompt));
+    write_at(console, sex_row, 41, shown_text(code));
     if (const std::optional<std::string_view> word = sex_word(code)) return std::string(*word);
-    error_tone(session);
+    error_tone(console);
   }
 }
 
 // Race until a code from 1 to 6 is typed, with its legend under the question meanwhile.
-std::string ask_race(Session& session) {
-  console::Console& console = session.console;
+std::string ask_race(console::Console& console) {
   for (;;) {
     write_at(console, race_row + 1, 8, race_legend);
     const std::string code = ask(console, race_row, 1, race_prompt);
     write_at(console, race_row, 41, shown_text(code));
     blank_at(console, race_row + 1, 1, 79);
     if (const std::optional<std::string_view> word = race_word(code)) return std::string(*word);
-    error_tone(session);
+    error_tone(console);
   }
 }
 
@@ -127,8 +126,8 @@ std::optional<records::CaseRecord> ask_case(Session& session, std::int16_t numbe
   for (const Question& question : questions_before_sex) {
     record.set_field(question.field, ask(session.console, question));
   }
-  record.set_field(records::Field::sex, ask_sex(session));
-  record.set_field(records::Field::race, ask_race(session));
+  record.set_field(records::Field::sex, ask_sex(session.console));
+  record.set_field(records::Field::race, ask_race(session.console));
   for (const Question& question : questions_after_race) {
     record.set_field(question.field, ask(session.console, question));
   }
@@ -138,18 +137,17 @@ std::optional<records::CaseRecord> ask_case(Session& session, std::int16_t numbe
 }
 
 // A file at the most records that 16-bit numbers address takes no more cases.
-void report_full_file(Session& session) {
+void report_full_file(console::Console& console) {
   constexpr std::string_view message = "THIS YEAR'S FILE IS FULL -- NO MORE ENTRIES CAN BE ADDED";
-  session.console.clear();
-  write_at(session.console, 12, static_cast<int>(80 - message.size()) / 2 + 1, message);
-  pause(session);
+  console.clear();
+  write_at(console, 12, static_cast<int>(80 - message.size()) / 2 + 1, message);
+  pause(console);
 }
 
 // Enter for the next case, M for the menu.
-bool another_case(Session& session) {
-  write_at(session.console, 21, 6,
-           "Press <ENTER> to add another entry or <M> to return to the Main Menu.");
-  return first_of_two_keys(session.console, "\r", "M");
+bool another_case(console::Console& console) {
+  write_at(console, 21, 6, "Press <ENTER> to add another entry or <M> to return to the Main Menu.");
+  return first_of_two_keys(console, "\r", "M");
 }
 
 }  // namespace
@@ -160,7 +158,7 @@ void add_entries(Session& session) {
       static_cast<std::int16_t>(std::min(session.data_file->record_count(), records::most_records));
   for (;;) {
     if (session.data_file->full()) {
-      report_full_file(session);
+      report_full_file(session.console);
       return;
     }
     ++session.current_entry;
@@ -171,7 +169,7 @@ void add_entries(Session& session) {
       return;
     }
     session.data_file->write(session.current_entry, *record);
-    if (!another_case(session)) {
+    if (!another_case(session.console)) {
       session.data_file.reset();
       return;
     }

@@ -43,8 +43,7 @@ void show_lines(console::Console& console, const ChosenEntry& entry) {
 }
 
 // The two-key line number, asked until it lies from 1 to 14.
-int ask_line(Session& session) {
-  console::Console& console = session.console;
+int ask_line(console::Console& console) {
   for (;;) {
     write_at(console, 21, 5, "Type the two digit number of the line you want to edit <##>...");
     const std::string keys = console.raw_keys(2);
@@ -55,7 +54,7 @@ int ask_line(Session& session) {
       return static_cast<int>(line);
     }
     write_at(console, 23, 11, "You must enter a number 01-14.");
-    pause(session);
+    pause(console);
     blank_at(console, 23, 1, 78);
   }
 }
@@ -92,7 +91,7 @@ void store_value(console::Console& console, records::CaseRecord& record, int lin
 void edit_lines(Session& session, ChosenEntry& entry) {
   console::Console& console = session.console;
   for (;;) {
-    const int line = ask_line(session);
+    const int line = ask_line(session.console);
     store_value(console, entry.record, line, ask_value(console, line));
     blank_at(console, 23, 11, 60);
     blank_at(console, 21, 1, 78);

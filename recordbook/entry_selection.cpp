@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/numbers.h"
 #include "machine/ascii_text.h"
+#include "recordbook/operation_screen.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -22,9 +23,8 @@ std::string ask(console::Console& console, const EntryQuestion& question) {
   return machine::upper(console.item_prompt(question.prompt.text));
 }
 
-void show_message(Session& session, const EntrySelection& selection, const EntryMessage& message,
-                  int number) {
-  console::Console& console = session.console;
+void show_message(console::Console& console, const EntrySelection& selection,
+                  const EntryMessage& message, int number) {
   if (message.backdrop != Backdrop::kept) console.clear();
   if (message.backdrop == Backdrop::titled) write_at(console, selection.question.title);
   write_at(console, message.text);
@@ -32,7 +32,7 @@ void show_message(Session& session, const EntrySelection& selection, const Entry
     console.write_number(number);
     console.write(message.after);
   }
-  pause(session);
+  pause(console);
 }
 
 // Enter alone: the current entry number steps to the next entry. At the largest 16-bit
@@ -89,7 +89,7 @@ std::optional<ChosenEntry> choose_entry(Session& session, const EntrySelection& 
     if (answer == "M") return std::nullopt;
     const Found found = find_entry(session, selection, answer);
     if (!found.refusal) return found.entry;
-    show_message(session, selection, *found.refusal, found.entry.number);
+    show_message(session.console, selection, *found.refusal, found.entry.number);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "menu/menu_bar.h"
 #include "recordbook/dispatch.h"
 #include "recordbook/help_window.h"
+#include "recordbook/operation_screen.h"
 #include "recordbook/start_up.h"
 
 namespace blotbook::recordbook {
@@ -17,9 +18,9 @@ menu::MenuChoice show_menu(Session& session, menu::MenuBar& menu_bar) {
 // Every operation ends here: the screen cleared, the data file closed, the menu again.
 menu::MenuChoice return_to_menu(Session& session, menu::MenuBar& menu_bar) {
   session.console.clear();
-  application_colours(session);
+  application_colours(session.console);
   session.data_file.reset();
-  draw_menu_background(session);
+  draw_menu_background(session.console);
   return show_menu(session, menu_bar);
 }
 
@@ -31,7 +32,7 @@ void run_main_loop(Session& session, screen::Toolkit& toolkit, std::string_view 
   engine.help = [&] { show_help(session, toolkit, menu_bar.mouse_enabled()); };
   menu::MenuChoice choice = show_menu(session, menu_bar);
   // Only the first menu's operation starts on a cleared black-on-cyan screen.
-  application_colours(session);
+  application_colours(session.console);
   session.console.clear();
   while (dispatch(session, choice)) choice = return_to_menu(session, menu_bar);
 }

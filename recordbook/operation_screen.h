@@ -8,6 +8,21 @@
 
 namespace blotbook::recordbook {
 
+// Every timed message lasts one pause: more than 4 seconds on the time-of-day clock.
+inline void pause(console::Console& console) {
+  console.pause(4.0);
+}
+
+// Sounded when an answer is refused and asked again.
+inline void error_tone(console::Console& console) {
+  console.tone(400, 10);
+}
+
+// Black on cyan with a cyan border: the colours of every operation screen.
+inline void application_colours(console::Console& console) {
+  console.colours(0, 3, 3);
+}
+
 // A text written at a row and column of the screen.
 struct PlacedText {
   int row;

@@ -75,7 +75,7 @@ void print_listing(Session& session) {
   const int record_count = session.data_file->record_count();
   if (record_count == 0) {
     write_at(console, 11, 18, "THERE ARE NO CASES TO PRINT IN THIS YEAR'S FILE", true);
-    pause(session);
+    pause(session.console);
     return;
   }
   const int first =

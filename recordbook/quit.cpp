@@ -3,6 +3,7 @@
 #include <string>
 
 #include "recordbook/block_letters.h"
+#include "recordbook/operation_screen.h"
 #include "screen/block_letters.h"
 
 namespace blotbook::recordbook {
@@ -17,18 +18,16 @@ constexpr int frame_column = 9;
 constexpr int frame_width = 62;
 
 // Rows 1 to 8 stay as the clearing left them; BLOTBOOK on rows 9 to 14 from column 10.
-void farewell_banner(Session& session) {
-  console::Console& console = session.console;
+void farewell_banner(console::Console& console) {
   console.clear();
   write_title_letters(console, 9);
   console.locate(18, 31);
   console.write("Be Careful Out There");
   console.locate(25, 80);
-  pause(session);
+  pause(console);
 }
 
-void leaving_screen(Session& session) {
-  console::Console& console = session.console;
+void leaving_screen(console::Console& console) {
   console.clear();
   console.colours(15, 4);
   const std::string shaded = full_block + std::string(frame_width - 2, medium_shade) + full_block;
@@ -46,15 +45,15 @@ void leaving_screen(Session& session) {
   frame_row(17, std::string(frame_width, upper_half_block));
   console.locate(13, 30);
   console.write("Leaving  *BLOTBOOK*");
-  pause(session);
+  pause(console);
 }
 
 }  // namespace
 
 void quit(Session& session) {
   session.data_file.reset();
-  farewell_banner(session);
-  leaving_screen(session);
+  farewell_banner(session.console);
+  leaving_screen(session.console);
 }
 
 }  // namespace blotbook::recordbook

@@ -17,8 +17,7 @@ std::string_view field_of(const records::CaseRecord& record, records::Field fiel
   return {record.bytes.data() + at.offset, at.width};
 }
 
-void show_search_screen(Session& session, const SearchKind& kind) {
-  console::Console& console = session.console;
+void show_search_screen(console::Console& console, const SearchKind& kind) {
   console.clear();
   write_at(console, kind.title, true);
   write_at(console, kind.first_line, true);
@@ -27,8 +26,7 @@ void show_search_screen(Session& session, const SearchKind& kind) {
 }
 
 // The upper-cased search text, or nothing when the user typed EXIT.
-std::optional<std::string> ask_search_text(Session& session, const SearchKind& kind) {
-  console::Console& console = session.console;
+std::optional<std::string> ask_search_text(console::Console& console, const SearchKind& kind) {
   for (;;) {
     console.locate(9, kind.prompt_column);
     console.write(" ");
@@ -66,24 +64,24 @@ bool scan(Session& session, const SearchKind& kind, std::string_view text) {
   return hit;
 }
 
-void report_end_of_scan(Session& session, const SearchKind& kind, bool hit, std::string_view text) {
-  console::Console& console = session.console;
+void report_end_of_scan(console::Console& console, const SearchKind& kind, bool hit,
+                        std::string_view text) {
   if (hit) {
     write_at(console, kind.last_hit);
     console.write(shown_text(text), true);
     return;
   }
-  error_tone(session);
+  error_tone(console);
   write_at(console, kind.not_found_before);
   console.write(shown_text(text));
   console.write(kind.not_found_after, true);
-  pause(session);
+  pause(console);
 }
 
 // True for Enter (another search), false for M (back to the menu).
-bool wants_another_search(Session& session, const SearchKind& kind) {
-  write_at(session.console, kind.closing, true);
-  return first_of_two_keys(session.console, "\r", "M");
+bool wants_another_search(console::Console& console, const SearchKind& kind) {
+  write_at(console, kind.closing, true);
+  return first_of_two_keys(console, "\r", "M");
 }
 
 }  // namespace
@@ -91,13 +89,13 @@ bool wants_another_search(Session& session, const SearchKind& kind) {
 void run_search(Session& session, const SearchKind& kind) {
   do {
     if (!select_working_year(session)) return;
-    show_search_screen(session, kind);
-    const std::optional<std::string> text = ask_search_text(session, kind);
+    show_search_screen(session.console, kind);
+    const std::optional<std::string> text = ask_search_text(session.console, kind);
     if (!text) return;
     const bool hit = scan(session, kind, *text);
     session.data_file.reset();
-    report_end_of_scan(session, kind, hit, *text);
-  } while (wants_another_search(session, kind));
+    report_end_of_scan(session.console, kind, hit, *text);
+  } while (wants_another_search(session.console, kind));
 }
 
 void search_by_case_number(Session& session) {

@@ -31,19 +31,4 @@ struct Session {
   std::int16_t current_entry = 0;
 };
 
-// Every timed message lasts one pause: more than 4 seconds on the time-of-day clock.
-inline void pause(Session& session) {
-  session.console.pause(4.0);
-}
-
-// Sounded when an answer is refused and asked again.
-inline void error_tone(Session& session) {
-  session.console.tone(400, 10);
-}
-
-// Black on cyan with a cyan border: the colours of every operation screen.
-inline void application_colours(Session& session) {
-  session.console.colours(0, 3, 3);
-}
-
 }  // namespace blotbook::recordbook

@@ -1,5 +1,7 @@
 #include "recordbook/shell.h"
 
+#include "recordbook/operation_screen.h"
+
 namespace blotbook::recordbook {
 
 void shell(Session& session) {
@@ -8,7 +10,7 @@ void shell(Session& session) {
   console.bell();
   if (!console.shell()) {
     console.write("Cannot start the command interpreter");
-    pause(session);
+    pause(session.console);
   }
   console.clear();
   console.bell();

@@ -5,6 +5,7 @@
 
 #include "console/numbers.h"
 #include "recordbook/block_letters.h"
+#include "recordbook/operation_screen.h"
 #include "screen/block_letters.h"
 #include "version/version.h"
 
@@ -37,8 +38,7 @@ ScreenRows frame_rows() {
           " " + repeated(78, screen::upper_half_block) + " "};
 }
 
-void first_title_screen(Session& session) {
-  console::Console& console = session.console;
+void first_title_screen(console::Console& console) {
   console.tone(350, 11);
   const ScreenRows frame = frame_rows();
   ScreenRows rows = frame;
@@ -53,7 +53,7 @@ void first_title_screen(Session& session) {
   for (const std::string& row : rows) console.write(row);
   // The cursor waiting at the end of row 23 shows at the start of row 24.
   console.locate(24, 1);
-  pause(session);
+  pause(console);
 }
 
 // A value written from a column, cut where the row ends so that it never runs into the
@@ -82,7 +82,7 @@ void second_title_screen(Session& session) {
   write_in_row(console, 15, 35, console.date());
   write_in_row(console, 16, 28, "Installed On: " + settings.installation_date);
   console.locate(25, 80);
-  pause(session);
+  pause(session.console);
   console.tone(300, 10);
 }
 
@@ -93,18 +93,17 @@ void start_up(Session& session) {
   console.text_window(1, 25);
   session.working_year.chosen = false;
   session.settings = read_settings(console.machine().files);
-  if (session.settings.colour_flag != 0) application_colours(session);
+  if (session.settings.colour_flag != 0) application_colours(session.console);
   console.clear();
-  first_title_screen(session);
+  first_title_screen(session.console);
   console.clear();
   second_title_screen(session);
   console.clear();
   session.working_year.changing = false;
-  draw_menu_background(session);
+  draw_menu_background(session.console);
 }
 
-void draw_menu_background(Session& session) {
-  console::Console& console = session.console;
+void draw_menu_background(console::Console& console) {
   const std::string top = pairs(static_cast<char>(201), static_cast<char>(187));
   const std::string bottom = pairs(static_cast<char>(188), static_cast<char>(200));
   ScreenRows rows{top, bottom};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/console.h"
 #include "recordbook/session.h"
 
 namespace blotbook::recordbook {
@@ -9,6 +10,6 @@ namespace blotbook::recordbook {
 void start_up(Session& session);
 
 // The screen behind the menu bar, rows 3 to 24, left in brown on blue.
-void draw_menu_background(Session& session);
+void draw_menu_background(console::Console& console);
 
 }  // namespace blotbook::recordbook

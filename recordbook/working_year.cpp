@@ -19,25 +19,23 @@ bool text_less(std::string_view left, std::string_view right) {
 }
 
 // The typed year, upper-cased; "EXIT" leaves the selection.
-std::string ask_year(Session& session) {
-  console::Console& console = session.console;
+std::string ask_year(console::Console& console) {
   for (;;) {
-    application_colours(session);
+    application_colours(console);
     console.clear();
     write_at(console, 12, 22, "Type <EXIT> To Return To Menu");
     console.locate(11, 22);
     std::string answer = machine::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
     if (answer == "EXIT") return answer;
     if (year_in_range(answer) && records::year_fits_file_name(answer)) return answer;
-    error_tone(session);
+    error_tone(console);
     write_at(console, 12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2079");
-    pause(session);
+    pause(console);
   }
 }
 
 // Shows the year for confirmation; true for Y, false for N.
-bool confirm_year(Session& session, std::string_view year) {
-  console::Console& console = session.console;
+bool confirm_year(console::Console& console, std::string_view year) {
   console.clear();
   write_at(console, 11, 20, "You Are Looking For ");
   console.write(shown_text(year));
@@ -48,11 +46,11 @@ bool confirm_year(Session& session, std::string_view year) {
 }
 
 // Another program has the year open: said for one pause, and the operation is abandoned.
-void refuse_year_in_use(Session& session) {
-  error_tone(session);
-  session.console.clear();
-  write_at(session.console, 12, 13, records::year_in_use);
-  pause(session);
+void refuse_year_in_use(console::Console& console) {
+  error_tone(console);
+  console.clear();
+  write_at(console, 12, 13, records::year_in_use);
+  pause(console);
 }
 
 }  // namespace
@@ -66,9 +64,9 @@ bool select_working_year(Session& session) {
     session.console.clear();
   } else {
     for (;;) {
-      std::string answer = ask_year(session);
+      std::string answer = ask_year(session.console);
       if (answer == "EXIT") return false;
-      if (confirm_year(session, answer)) {
+      if (confirm_year(session.console, answer)) {
         session.working_year.year = std::move(answer);
         break;
       }
@@ -80,10 +78,10 @@ bool select_working_year(Session& session) {
         session.console.machine().files,
         records::yearly_file_name(session.settings.data_path, session.working_year.year));
   } catch (const machine::FileInUse&) {
-    refuse_year_in_use(session);
+    refuse_year_in_use(session.console);
     return false;
   }
-  application_colours(session);
+  application_colours(session.console);
   return !session.working_year.changing;
 }
 
