@@ -5,13 +5,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "machine/pc_timer.h"
 
 namespace blotbook::console {
-namespace {
-
-constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
-
-}  // namespace
 
 void Console::bell() {
   machine_.bell();
@@ -53,7 +49,7 @@ void Console::pause(double seconds) {
     if (elapsed > seconds || elapsed < 0) return;
     const std::int64_t now = machine_.milliseconds_since_midnight();
     const std::int64_t timeout =
-        std::max<std::int64_t>(1, std::min(end_milliseconds, day_milliseconds) - now);
+        std::max<std::int64_t>(1, std::min(end_milliseconds, machine::day_milliseconds) - now);
     machine_.idle(std::chrono::milliseconds(timeout));
   }
 }

@@ -3,13 +3,9 @@
 #include <cstdio>
 
 #include "machine/errors.h"
+#include "machine/pc_timer.h"
 
 namespace blotbook::machine {
-namespace {
-
-constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
-
-}  // namespace
 
 ScriptedMachine::ScriptedMachine() {
   files.current_directory = std::filesystem::current_path();
