@@ -29,7 +29,7 @@ void script_from(InputBytes& input, machine::ScriptedMachine& machine) {
   while (!input.empty()) {
     const std::uint8_t byte = input.byte();
     if (byte < script_bytes::extended_key || byte > script_bytes::long_line) {
-      machine.type(std::string(1, static_cast<char>(byte)));
+      machine.key(static_cast<char>(byte));
       continue;
     }
     switch (byte) {

@@ -147,7 +147,7 @@ void report_full_file(console::Console& console) {
 // Enter for the next case, M for the menu.
 bool another_case(console::Console& console) {
   write_at(console, 21, 6, "Press <ENTER> to add another entry or <M> to return to the Main Menu.");
-  return first_of_two_keys(console, "\r", "M");
+  return first_of_two_keys(console, machine::keys::enter, 'M');
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ bool delete_confirmed(Session& session, ChosenEntry& entry, bool confirmed) {
     write_at(console, 22, 20, "RECORDS. Press <ENTER> to delete a different");
   }
   write_at(console, 23, 20, "entry or <M> to return to the Main Menu.");
-  return first_of_two_keys(console, "\r", "M");
+  return first_of_two_keys(console, machine::keys::enter, 'M');
 }
 
 // One entry chosen and handled; false when the officer goes back to the menu.

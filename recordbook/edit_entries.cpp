@@ -96,7 +96,7 @@ void edit_lines(Session& session, ChosenEntry& entry) {
     blank_at(console, 23, 11, 60);
     blank_at(console, 21, 1, 78);
     write_at(console, 21, 11, "Do you want to edit another line ? (Y/N) ");
-    if (!first_of_two_keys(console, "Y", "N")) break;
+    if (!first_of_two_keys(console, 'Y', 'N')) break;
   }
   session.data_file->write(entry.number, entry.record);
 }
@@ -113,7 +113,7 @@ bool edit_one_entry(Session& session) {
   blank_at(console, 21, 1, 78, true);
   write_at(console, 22, 5,
            "Press <ENTER> to edit another entry or <M> to return to the Main Menu.");
-  return first_of_two_keys(console, "\r", "M");
+  return first_of_two_keys(console, machine::keys::enter, 'M');
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ bool confirmed(console::Console& console, const EntrySelection& selection, int n
   write_at(console, selection.confirmation);
   console.write_number(number);
   console.write("? (Y/N)");
-  return first_of_two_keys(console, "Y", "N");
+  return first_of_two_keys(console, 'Y', 'N');
 }
 
 }  // namespace blotbook::recordbook

@@ -54,10 +54,10 @@ inline std::string_view shown_text(std::string_view text) {
 }
 
 // Waits for one of two keys, letters in either case, ignoring all others; true for the first.
-inline bool first_of_two_keys(console::Console& console, std::string_view first,
-                              std::string_view second) {
+inline bool first_of_two_keys(console::Console& console, machine::Key first, machine::Key second) {
   for (;;) {
-    const std::string key = machine::upper(console.wait_key().text());
+    machine::Key key = console.wait_key();
+    if (!key.is_extended()) key = machine::upper(key.character());
     if (key == first) return true;
     if (key == second) return false;
   }

@@ -17,7 +17,7 @@ namespace {
 bool wants_print_out(console::Console& console) {
   write_at(console, 8, 32, "List to Printer", true);
   write_at(console, 10, 18, "DO YOU WANT A PRINT OUT OF CASES ? (Y/N)", true);
-  return first_of_two_keys(console, "Y", "N");
+  return first_of_two_keys(console, 'Y', 'N');
 }
 
 // Asks on one row until the answer lies from lowest to the record count. A refused
@@ -41,7 +41,7 @@ void wait_for_menu_key(console::Console& console) {
   console.clear();
   write_at(console, 8, 31, "List to Printer", true);
   write_at(console, 10, 21, "Press <M> to return to the Main Menu.", true);
-  while (machine::upper(console.wait_key().text()) != "M") {
+  while (machine::upper(console.wait_key().character()) != 'M') {
   }
 }
 

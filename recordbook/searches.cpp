@@ -81,7 +81,7 @@ void report_end_of_scan(console::Console& console, const SearchKind& kind, bool 
 // True for Enter (another search), false for M (back to the menu).
 bool wants_another_search(console::Console& console, const SearchKind& kind) {
   write_at(console, kind.closing, true);
-  return first_of_two_keys(console, "\r", "M");
+  return first_of_two_keys(console, machine::keys::enter, 'M');
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool confirm_year(console::Console& console, std::string_view year) {
   console.write(" Is That Correct");
   blank_at(console, 12, 1, 75);
   write_at(console, 12, 33, "<Y>es OR <N>o ");
-  return first_of_two_keys(console, "Y", "N");
+  return first_of_two_keys(console, 'Y', 'N');
 }
 
 // Another program has the year open: said for one pause, and the operation is abandoned.
