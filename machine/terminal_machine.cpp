@@ -268,7 +268,7 @@ bool TerminalMachine::apply_queued() {
   bool arrived = false;
   bool resized = false;
   while (!queued_events_.empty()) {
-    const TerminalEvent event = std::move(queued_events_.front());
+    const TerminalEvent event = queued_events_.front();
     queued_events_.pop_front();
     if (std::holds_alternative<ResizeInput>(event)) {
       resized = true;
