@@ -11,8 +11,14 @@ namespace {
 
 using namespace blotbook::machine;
 
-constexpr std::uint8_t keypad_byte = 0xFE;  // then the curses keypad key's index
+constexpr std::uint8_t keypad_byte = 0xFE;  // then what the curses library decoded
 constexpr std::uint8_t pause_byte = 0xFF;   // the input paused
+
+// The curses library's mouse key (0) or resize (1), or a keypad key of that scan code.
+InputToken keypad_token(std::uint8_t code) {
+  if (code <= 1) return static_cast<CursesEvent>(code);
+  return Key::extended(code);
+}
 
 // A UTF-8 character as the curses library hands it on, without checking its
 // continuation bytes: overlong forms, surrogates and values past Unicode come through too.
@@ -53,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.empty()) {
     const std::uint8_t byte = input.byte();
     if (byte == keypad_byte) {
-      decoder.feed(static_cast<KeypadKey>(input.byte() % (static_cast<int>(KeypadKey::resize) + 1)),
-                   events);
+      decoder.feed(keypad_token(input.byte()), events);
     } else if (byte == pause_byte) {
       decoder.flush(events);
     } else {

@@ -17,105 +17,66 @@ bool is_control(char32_t character) {
   return character < 0x20 || character == 0x7F;
 }
 
-// The key of a keypad key; the mouse and resize reports are no keys and never come here.
-Key key_of(KeypadKey key) {
-  switch (key) {
-    case KeypadKey::up:
-      return keys::up;
-    case KeypadKey::down:
-      return keys::down;
-    case KeypadKey::left:
-      return keys::left;
-    case KeypadKey::right:
-      return keys::right;
-    case KeypadKey::home:
-      return keys::home;
-    case KeypadKey::end:
-      return keys::end;
-    case KeypadKey::page_up:
-      return keys::page_up;
-    case KeypadKey::page_down:
-      return keys::page_down;
-    case KeypadKey::insert:
-      return keys::insert;
-    case KeypadKey::del:
-      return keys::del;
-    case KeypadKey::backspace:
-      return keys::backspace;
-    case KeypadKey::enter:
-      return keys::enter;
-    case KeypadKey::back_tab:
-      return keys::back_tab;
-    default:
-      break;
-  }
-  return keys::function(static_cast<int>(key) - static_cast<int>(KeypadKey::f1) + 1);
-}
-
-KeypadKey function_key(int number) {
-  return static_cast<KeypadKey>(static_cast<int>(KeypadKey::f1) + number - 1);
-}
-
 // The key of a "CSI n ~" sequence.
-std::optional<KeypadKey> tilde_key(int number) {
+std::optional<Key> tilde_key(int number) {
   switch (number) {
     case 1:
     case 7:
-      return KeypadKey::home;
+      return keys::home;
     case 2:
-      return KeypadKey::insert;
+      return keys::insert;
     case 3:
-      return KeypadKey::del;
+      return keys::del;
     case 4:
     case 8:
-      return KeypadKey::end;
+      return keys::end;
     case 5:
-      return KeypadKey::page_up;
+      return keys::page_up;
     case 6:
-      return KeypadKey::page_down;
+      return keys::page_down;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return function_key(number - 10);
+      return keys::function(number - 10);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return function_key(number - 11);
+      return keys::function(number - 11);
     case 23:
     case 24:
-      return function_key(number - 12);
+      return keys::function(number - 12);
     default:
       return std::nullopt;
   }
 }
 
 // The key of a final character shared by the CSI and SS3 forms (arrows, Home, End, F1-F4).
-std::optional<KeypadKey> final_key(char32_t final) {
+std::optional<Key> final_key(char32_t final) {
   switch (final) {
     case U'A':
-      return KeypadKey::up;
+      return keys::up;
     case U'B':
-      return KeypadKey::down;
+      return keys::down;
     case U'C':
-      return KeypadKey::right;
+      return keys::right;
     case U'D':
-      return KeypadKey::left;
+      return keys::left;
     case U'H':
-      return KeypadKey::home;
+      return keys::home;
     case U'F':
-      return KeypadKey::end;
+      return keys::end;
     case U'P':
-      return KeypadKey::f1;
+      return keys::function(1);
     case U'Q':
-      return KeypadKey::f2;
+      return keys::function(2);
     case U'R':
-      return KeypadKey::f3;
+      return keys::function(3);
     case U'S':
-      return KeypadKey::f4;
+      return keys::function(4);
     default:
       return std::nullopt;
   }
@@ -156,18 +117,16 @@ TerminalInputDecoder::TerminalInputDecoder(std::u32string mouse_key_sequence)
 void TerminalInputDecoder::feed(InputToken token, std::vector<TerminalEvent>& events) {
   if (const auto* character = std::get_if<char32_t>(&token)) {
     feed_character(*character, events);
-    return;
-  }
-  const KeypadKey key = std::get<KeypadKey>(token);
-  if (key == KeypadKey::mouse) {
+  } else if (token == InputToken(CursesEvent::mouse)) {
     for (const char32_t c : mouse_key_sequence_) feed_character(c, events);
-    return;
-  }
-  flush(events);
-  if (key == KeypadKey::resize) {
-    events.push_back(ResizeInput{});
   } else {
-    events.push_back(key_of(key));
+    // A keypad key or a resize ends any escape sequence begun before it.
+    flush(events);
+    if (const auto* key = std::get_if<Key>(&token)) {
+      events.push_back(*key);
+    } else {
+      events.push_back(ResizeInput{});
+    }
   }
 }
 
@@ -208,7 +167,7 @@ void TerminalInputDecoder::feed_character(char32_t character, std::vector<Termin
     case State::linux_function_key:
       if (is_control(character)) return break_off(character, events);
       if (character >= U'A' && character <= U'E') {
-        events.push_back(key_of(function_key(static_cast<int>(character - U'A') + 1)));
+        events.push_back(keys::function(static_cast<int>(character - U'A') + 1));
       }
       finish();
       return;
@@ -302,7 +261,7 @@ void TerminalInputDecoder::in_string(char32_t character) {
 void TerminalInputDecoder::decode_single_shift(std::vector<TerminalEvent>& events) {
   const char32_t final = sequence_.back();
   if (sequence_.size() > 3) {  // with modifier parameters, as some terminals send F1-F4
-    if (const auto key = final_key(final)) events.push_back(key_of(*key));
+    if (const auto key = final_key(final)) events.push_back(*key);
     return;
   }
   if (final == U'M') {
@@ -312,7 +271,7 @@ void TerminalInputDecoder::decode_single_shift(std::vector<TerminalEvent>& event
     static constexpr char keypad[] = "*+,-./0123456789";
     events.push_back(Key(keypad[final - U'j']));
   } else if (const auto key = final_key(final)) {
-    events.push_back(key_of(*key));
+    events.push_back(*key);
   }
 }
 
@@ -325,9 +284,9 @@ void TerminalInputDecoder::decode_control_sequence(std::vector<TerminalEvent>& e
   }
   const auto numbers = parameters(text.substr(0, text.size() - 1));
   if (!numbers) return;
-  std::optional<KeypadKey> key = final == U'~' ? tilde_key(numbers->front()) : final_key(final);
-  if (final == U'Z') key = KeypadKey::back_tab;
-  if (key) events.push_back(key_of(*key));
+  std::optional<Key> key = final == U'~' ? tilde_key(numbers->front()) : final_key(final);
+  if (final == U'Z') key = keys::back_tab;
+  if (key) events.push_back(*key);
 }
 
 void TerminalInputDecoder::decode_sgr_mouse(std::vector<TerminalEvent>& events) {

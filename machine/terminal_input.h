@@ -9,39 +9,13 @@
 
 namespace blotbook::machine {
 
-// Keys the curses library has already decoded from the terminal's keypad sequences.
-enum class KeypadKey {
-  up,
-  down,
-  left,
-  right,
-  home,
-  end,
-  page_up,
-  page_down,
-  insert,
-  del,
-  f1,
-  f2,
-  f3,
-  f4,
-  f5,
-  f6,
-  f7,
-  f8,
-  f9,
-  f10,
-  f11,
-  f12,
-  backspace,
-  enter,
-  back_tab,
-  mouse,
-  resize
-};
+// The curses library's two keys that are no keys: its mouse key (a mouse report begins)
+// and its resize key.
+enum class CursesEvent { mouse, resize };
 
-// One unit of terminal input: a character or a keypad key.
-using InputToken = std::variant<char32_t, KeypadKey>;
+// One unit of terminal input: a character, a keypad key the curses library has already
+// decoded from the terminal's sequence, or one of its events.
+using InputToken = std::variant<char32_t, Key, CursesEvent>;
 
 // A mouse report in text cells counted from 1; buttons numbered as the PC driver does
 // (0 left, 1 right, 2 middle).

@@ -184,25 +184,19 @@ TEST(TerminalInput, UnknownOverlongAndUnaskedForSequencesAreDroppedWhole) {
 TEST(TerminalInput, KeypadKeysFromTheCursesLibrary) {
   TerminalInputDecoder decoder;
   Events events;
-  decoder.feed(KeypadKey::up, events);
-  decoder.feed(KeypadKey::f10, events);
-  decoder.feed(KeypadKey::f1, events);
-  decoder.feed(KeypadKey::f12, events);
-  decoder.feed(KeypadKey::page_down, events);
-  decoder.feed(KeypadKey::backspace, events);
-  decoder.feed(KeypadKey::resize, events);
+  decoder.feed(keys::up, events);
   decoder.feed(U'\x1b', events);
-  decoder.feed(KeypadKey::del, events);  // Esc typed just before Del
-  EXPECT_EQ(events,
-            (Events{keys::up, keys::function(10), keys::function(1), Key::extended(134),
-                    keys::page_down, keys::backspace, ResizeInput{}, keys::escape, keys::del}));
+  decoder.feed(CursesEvent::resize, events);
+  decoder.feed(U'\x1b', events);
+  decoder.feed(keys::del, events);  // Esc typed just before Del
+  EXPECT_EQ(events, (Events{keys::up, keys::escape, ResizeInput{}, keys::escape, keys::del}));
 }
 
 TEST(TerminalInput, MouseKeyOfTheCursesLibraryContinuesAsItsSequence) {
   for (const std::u32string mouse_key : {U"\x1b[M", U"\x1b[<"}) {
     TerminalInputDecoder decoder(mouse_key);
     Events events;
-    decoder.feed(KeypadKey::mouse, events);
+    decoder.feed(CursesEvent::mouse, events);
     const std::u32string rest = mouse_key == U"\x1b[M" ? U" *%" : U"0;10;5M";
     for (const char32_t c : rest) decoder.feed(c, events);
     EXPECT_EQ(events, (Events{press(0, 5, 10)}));

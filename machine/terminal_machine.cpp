@@ -72,48 +72,48 @@ std::u32string mouse_key_sequence() {
   return std::u32string(key.begin(), key.end());
 }
 
-std::optional<KeypadKey> keypad_key_of(wint_t code) {
+// What the curses library decoded from a keypad sequence, if it is any of the PC's keys.
+std::optional<InputToken> keypad_token_of(wint_t code) {
   if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(12))) {
-    return static_cast<KeypadKey>(static_cast<int>(KeypadKey::f1) +
-                                  static_cast<int>(code - KEY_F(1)));
+    return keys::function(static_cast<int>(code - KEY_F(1)) + 1);
   }
   switch (code) {
     case KEY_UP:
-      return KeypadKey::up;
+      return keys::up;
     case KEY_DOWN:
-      return KeypadKey::down;
+      return keys::down;
     case KEY_LEFT:
-      return KeypadKey::left;
+      return keys::left;
     case KEY_RIGHT:
-      return KeypadKey::right;
+      return keys::right;
     case KEY_HOME:
     case KEY_A1:
     case KEY_FIND:
-      return KeypadKey::home;
+      return keys::home;
     case KEY_END:
     case KEY_C1:
     case KEY_SELECT:
-      return KeypadKey::end;
+      return keys::end;
     case KEY_PPAGE:
     case KEY_A3:
-      return KeypadKey::page_up;
+      return keys::page_up;
     case KEY_NPAGE:
     case KEY_C3:
-      return KeypadKey::page_down;
+      return keys::page_down;
     case KEY_IC:
-      return KeypadKey::insert;
+      return keys::insert;
     case KEY_DC:
-      return KeypadKey::del;
+      return keys::del;
     case KEY_BACKSPACE:
-      return KeypadKey::backspace;
+      return keys::backspace;
     case KEY_ENTER:
-      return KeypadKey::enter;
+      return keys::enter;
     case KEY_BTAB:
-      return KeypadKey::back_tab;
+      return keys::back_tab;
     case KEY_MOUSE:
-      return KeypadKey::mouse;
+      return CursesEvent::mouse;
     case KEY_RESIZE:
-      return KeypadKey::resize;
+      return CursesEvent::resize;
     default:
       return std::nullopt;
   }
@@ -251,7 +251,7 @@ bool TerminalMachine::take_input() {
   int kind;
   while ((kind = wget_wch(stdscr, &code)) != ERR) {
     if (kind == KEY_CODE_YES) {
-      if (const auto key = keypad_key_of(code)) decoder_.feed(*key, events);
+      if (const auto token = keypad_token_of(code)) decoder_.feed(*token, events);
     } else {
       decoder_.feed(static_cast<char32_t>(code), events);
     }
