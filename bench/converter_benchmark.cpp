@@ -13,6 +13,7 @@
 #include "converter/conversion.h"
 #include "converter/old_record.h"
 #include "machine/errors.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct Fixture {
     directory.write("ARREST91.DAT", bytes);
   }
   blotbook::testing::TemporaryDirectory directory;
-  blotbook::machine::HostFiles files;
+  blotbook::machine::HostFiles files = blotbook::testing::files_on_host();
 };
 
 Fixture& fixture() {

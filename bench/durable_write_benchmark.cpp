@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "machine/host_disk.h"
+#include "host/host_disk.h"
 #include "records/case_record.h"
 #include "testing/temporary_directory.h"
 
@@ -20,7 +20,7 @@ constexpr int records_in_turn = 100;
 
 void write_records(benchmark::State& state, bool durable) {
   blotbook::testing::TemporaryDirectory directory;
-  blotbook::machine::HostDisk disk;
+  blotbook::host::HostDisk disk;
   const auto opened =
       disk.open(directory.path() / "ARREST91.DAT", blotbook::machine::OpenMode::update);
   if (opened.error != DiskError::none) {

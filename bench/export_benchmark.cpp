@@ -14,6 +14,7 @@
 #include "export/blotexport_program.h"
 #include "records/case_record.h"
 #include "testing/case_builder.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct Fixture {
   std::string path(const char* name) const { return (directory.path() / name).string(); }
 
   blotbook::testing::TemporaryDirectory directory;
-  blotbook::machine::HostFiles files;
+  blotbook::machine::HostFiles files = blotbook::testing::files_on_host();
 };
 
 Fixture& fixture() {

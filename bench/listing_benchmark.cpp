@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "machine/host_printer.h"
-#include "machine/scripted_machine.h"
+#include "host/host_disk.h"
+#include "host/host_printer.h"
 #include "recordbook/printed_listing.h"
 #include "recordbook/searches.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/scenario.h"
+#include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook {
@@ -42,7 +43,7 @@ const testing::TemporaryDirectory& full_year() {
 }
 
 // One BLOTBOOK session on the full year, the year already chosen.
-template <typename Machine = machine::ScriptedMachine>
+template <typename Machine = testing::ScriptedMachine>
 struct FullYearSession : testing::Scenario<Machine> {
   FullYearSession() { this->machine.files.current_directory = full_year().path(); }
 };
@@ -63,7 +64,7 @@ void plain_read(benchmark::State& state) {
 BENCHMARK(plain_read)->Name("plain read of the file")->Unit(benchmark::kMillisecond);
 
 void one_record_at_a_time(benchmark::State& state) {
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   machine.files.current_directory = full_year().path();
   records::CaseRecord record;
   for (auto _ : state) {
@@ -85,14 +86,14 @@ BENCHMARK(search_without_hit)->Name("search without a hit")->Unit(benchmark::kMi
 
 // The printer port going to a path, as BLOTBOOK_PRINTER with a path does; it counts
 // the bytes it is given.
-class PathPrinterMachine : public machine::ScriptedMachine {
+class PathPrinterMachine : public testing::ScriptedMachine {
  public:
   void printer_write(std::string_view bytes) override {
     printed_bytes += bytes.size();
     printer->write(bytes);
   }
   void printer_finish() override { printer->finish(); }
-  std::optional<machine::HostPrinter> printer;
+  std::optional<host::HostPrinter> printer;
   std::size_t printed_bytes = 0;
 };
 
@@ -132,7 +133,7 @@ void listing_beside_plain_write(benchmark::State& state, bool to_file) {
   }
   FullYearSession<PathPrinterMachine> run;
   PathPrinterMachine& machine = run.machine;
-  machine.printer.emplace(destination.string(), destination.parent_path());
+  machine.printer.emplace(destination.string(), destination.parent_path(), host::host_disk());
   double listing_seconds = 0;
   double write_seconds = 0;
   for (auto _ : state) {

@@ -18,7 +18,7 @@ void Console::tone(int hertz, double ticks) {
 }
 
 std::string Console::date() {
-  const machine::Date today = machine_.today();
+  const machine::Date today = machine_.clock().today();
   // A listing asks at every page; the text changes once a day.
   if (date_text_.empty() || today.year != date_.year || today.month != date_.month ||
       today.day != date_.day) {
@@ -31,11 +31,13 @@ std::string Console::date() {
 }
 
 double Console::time_of_day() {
-  return machine::ticks_of(machine_.milliseconds_since_midnight()) / machine::ticks_per_second;
+  return machine::ticks_of(machine_.clock().milliseconds_since_midnight()) /
+         machine::ticks_per_second;
 }
 
 void Console::pause(double seconds) {
-  const std::int64_t start_ticks = machine::ticks_of(machine_.milliseconds_since_midnight());
+  const std::int64_t start_ticks =
+      machine::ticks_of(machine_.clock().milliseconds_since_midnight());
   const double start = start_ticks / machine::ticks_per_second;
   // The first tick whose time of day lies more than the given seconds after the start.
   const double counted_seconds = std::clamp(seconds, 0.0, 86400.0);
@@ -47,7 +49,7 @@ void Console::pause(double seconds) {
   for (;;) {
     const double elapsed = time_of_day() - start;
     if (elapsed > seconds || elapsed < 0) return;
-    const std::int64_t now = machine_.milliseconds_since_midnight();
+    const std::int64_t now = machine_.clock().milliseconds_since_midnight();
     const std::int64_t timeout =
         std::max<std::int64_t>(1, std::min(end_milliseconds, machine::day_milliseconds) - now);
     machine_.idle(std::chrono::milliseconds(timeout));

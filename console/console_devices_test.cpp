@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "machine/pc_timer.h"
-#include "machine/scripted_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::console {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::int64_t day_milliseconds = 24LL * 3600 * 1000;
 
 class ConsoleDevicesTest : public ::testing::Test {
  protected:
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   Console console{machine};
 };
 
@@ -63,7 +63,7 @@ TEST_F(ConsoleDevicesTest, SoundsAndShellGoToTheMachine) {
   console.bell();
   console.tone(400, 10);
   EXPECT_EQ(machine.bells, 1);
-  EXPECT_EQ(machine.tones, (std::vector<machine::ScriptedMachine::Tone>{{400, 10}}));
+  EXPECT_EQ(machine.tones, (std::vector<testing::ScriptedMachine::Tone>{{400, 10}}));
   EXPECT_TRUE(console.shell());
   EXPECT_EQ(machine.shells_run, 1);
   machine.shell_available = false;

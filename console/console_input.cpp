@@ -63,7 +63,7 @@ void Console::erase_previous_character() {
   const std::size_t offset = machine::cell_offset(cursor.row, cursor.column);
   machine_.screen[offset] = ' ';
   machine_.screen[offset + 1] = attribute();
-  machine_.last_written_row = cursor.row;
+  machine_.row_written(cursor.row);
 }
 
 std::string Console::read_line() {

@@ -6,14 +6,14 @@
 
 #include "console/console.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::console {
 namespace {
 
 class ConsoleInputTest : public ::testing::Test {
  protected:
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   Console console{machine};
 };
 
@@ -128,7 +128,7 @@ TEST_F(ConsoleInputTest, QuestionMarkAndStayingOnTheRow) {
 }
 
 // Notes whether the cursor showed at each key taken while a prompt read.
-class CursorNotingMachine : public machine::ScriptedMachine {
+class CursorNotingMachine : public testing::ScriptedMachine {
  public:
   std::optional<machine::Key> read_key() override {
     const std::optional<machine::Key> key = ScriptedMachine::read_key();
@@ -216,7 +216,7 @@ TEST_F(ConsoleInputTest, CtrlCEndsTheProgramAtAnyInput) {
 TEST_F(ConsoleInputTest, WaitingRunsOutWithTheScript) {
   machine.type("x");
   EXPECT_EQ(console.wait_key(), 'x');
-  EXPECT_THROW(console.wait_key(), machine::ScriptExhausted);
+  EXPECT_THROW(console.wait_key(), testing::ScriptExhausted);
 }
 
 TEST_F(ConsoleInputTest, RawKeysWaitForCountCharactersWithoutEcho) {

@@ -26,7 +26,7 @@ void Console::clear() {
   machine_.screen = machine::blank_screen(attribute());
   machine_.cursor.row = 1;
   machine_.cursor.column = 1;
-  machine_.last_written_row = 1;
+  machine_.row_written(1);
   waiting_at_row_end_ = false;
   question_answer_row_ = 0;
 }
@@ -72,7 +72,7 @@ void Console::scroll_window() {
     cell[0] = ' ';
     cell[1] = colour;
   }
-  machine_.last_written_row = window_bottom_;
+  machine_.row_written(window_bottom_);
 }
 
 void Console::next_row() {
@@ -91,7 +91,7 @@ void Console::put_character(char character) {
   const std::size_t offset = cell_offset(machine_.cursor.row, machine_.cursor.column);
   machine_.screen[offset] = static_cast<std::uint8_t>(character);
   machine_.screen[offset + 1] = attribute();
-  machine_.last_written_row = machine_.cursor.row;
+  machine_.row_written(machine_.cursor.row);
   if (machine_.cursor.column == screen_columns) {
     waiting_at_row_end_ = true;
   } else {

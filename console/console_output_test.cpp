@@ -4,15 +4,15 @@
 
 #include "console/console.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
 #include "testing/case_table.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::console {
 namespace {
 
 class ConsoleOutputTest : public ::testing::Test {
  protected:
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   Console console{machine};
 };
 

@@ -38,11 +38,11 @@ void Console::send_to_printer(std::string_view bytes) {
   // The printer may hold the program a while: the screen first shows what it says.
   if (!printer_job_open_) machine_.present();
   printer_job_open_ = true;
-  machine_.printer_write(bytes);
+  machine_.printer().write(bytes);
 }
 
 void Console::print_finish() {
-  machine_.printer_finish();
+  machine_.printer().finish();
   printer_lines_ = PrinterLines{};
   printer_job_open_ = false;
 }

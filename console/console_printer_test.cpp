@@ -9,14 +9,14 @@
 
 #include "console/console.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::console {
 namespace {
 
 class ConsolePrinterTest : public ::testing::Test {
  protected:
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   Console console{machine};
 };
 
@@ -64,7 +64,7 @@ TEST_F(ConsolePrinterTest, FinishEndsTheJobAndFailuresStopTheProgram) {
 }
 
 // Keeps the screen as last drawn and what it was when each job began.
-class DrawingMachine : public machine::ScriptedMachine {
+class DrawingMachine : public testing::ScriptedMachine {
  public:
   void present() override {
     drawn = screen;

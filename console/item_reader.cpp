@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/numbers.h"
-#include "machine/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::console {
 namespace {
@@ -16,7 +16,7 @@ bool is_line_end(char character) {
 }  // namespace
 
 void ItemReader::skip_blanks() {
-  while (position_ < text_.size() && machine::is_blank(text_[position_])) ++position_;
+  while (position_ < text_.size() && text::is_blank(text_[position_])) ++position_;
 }
 
 bool ItemReader::at_line_end() const {
@@ -41,7 +41,7 @@ ItemReader::Item ItemReader::read_item() {
     return item;
   }
   while (!at_line_end() && text_[position_] != ',') item.text += text_[position_++];
-  while (!item.text.empty() && machine::is_blank(item.text.back())) item.text.pop_back();
+  while (!item.text.empty() && text::is_blank(item.text.back())) item.text.pop_back();
   return item;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -9,7 +10,7 @@ namespace {
 
 TEST(BatchFilesTest, WritesTheLinesOfEitherFileEndedByCarriageReturnAndLineFeed) {
   testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
 
   write_batch_file(files,
@@ -28,7 +29,7 @@ TEST(BatchFilesTest, WritesTheLinesOfEitherFileEndedByCarriageReturnAndLineFeed)
 
 TEST(BatchFilesTest, ReplacesOneLeftByAnInterruptedRun) {
   testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   directory.write("deleteit.bat", "ECHO OFF\r\nDEL A:\\ARREST88.DAT\r\nDEL A:\\ARREST89.DAT\r\n");
 

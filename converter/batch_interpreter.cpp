@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "machine/ascii_text.h"
 #include "machine/disk_file.h"
 #include "machine/errors.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::converter {
 namespace {
@@ -30,11 +30,11 @@ struct Command {
 };
 
 Command parse(std::string_view line) {
-  line = machine::trimmed(line);
+  line = text::trimmed(line);
   std::size_t end = 0;
-  while (end < line.size() && !machine::is_blank(line[end])) ++end;
-  std::string word = machine::upper(line.substr(0, end));
-  return {std::move(word), machine::trimmed(line.substr(end))};
+  while (end < line.size() && !text::is_blank(line[end])) ++end;
+  std::string word = text::upper(line.substr(0, end));
+  return {std::move(word), text::trimmed(line.substr(end))};
 }
 
 // The host path of an existing file of this DOS name, or none.
@@ -87,7 +87,7 @@ bool rename_file(console::Console& console, const machine::HostFiles& files,
                  std::string_view arguments) {
   const std::size_t split = arguments.find_last_of(" \t");
   if (split == arguments.npos) return report(console, parameters_missing);
-  const std::string_view source = machine::trimmed(arguments.substr(0, split));
+  const std::string_view source = text::trimmed(arguments.substr(0, split));
   const std::string_view target = arguments.substr(split + 1);
   const std::string_view extension = target.substr(target.size() < 2 ? target.size() : 2);
   if (!target.starts_with("*.") || extension.find_first_of("*?.\\/:") != extension.npos) {
@@ -116,7 +116,7 @@ bool rename_file(console::Console& console, const machine::HostFiles& files,
 // The commands a batch file may hold; false with failed untouched for any other word.
 bool run_built_in(console::Console& console, const machine::HostFiles& files,
                   const Command& command, bool& echo, bool& failed) {
-  if (command.word == "ECHO" && machine::upper(command.arguments) == "OFF") {
+  if (command.word == "ECHO" && text::upper(command.arguments) == "OFF") {
     echo = false;
   } else if (command.word == "DEL") {
     failed = delete_file(console, files, command.arguments) || failed;
@@ -152,7 +152,7 @@ bool run_batch_file(console::Console& console, const machine::HostFiles& files,
   for (const std::string& line : lines_of(files, path)) {
     const Command command = parse(line);
     if (command.word.empty()) continue;
-    if (echo) console.write(machine::trimmed(line), true);
+    if (echo) console.write(text::trimmed(line), true);
     if (!run_built_in(console, files, command, echo, failed)) {
       failed = report(console, bad_command);
     }

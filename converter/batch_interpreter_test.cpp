@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "machine/scripted_machine.h"
 #include "testing/screen_checks.h"
+#include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -26,7 +26,7 @@ class BatchInterpreterTest : public ::testing::Test {
   std::string row(int number) { return testing::row(machine.screen, number); }
 
   testing::TemporaryDirectory directory;
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   console::Console console{machine};
 };
 

@@ -8,14 +8,14 @@
 
 #include "converter/banner.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
 #include "records/case_record.h"
 #include "testing/scenario.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::converter {
 namespace {
 
-using Tone = machine::ScriptedMachine::Tone;
+using Tone = testing::ScriptedMachine::Tone;
 
 const Tone refusal{400, 10};
 const Tone done{500, 20};
@@ -23,7 +23,7 @@ const Tone done{500, 20};
 using testing::Ending;
 
 // One whole run of the utility in its own directory, drive C: mapped to it.
-struct UtilityRun : testing::Scenario<machine::ScriptedMachine> {
+struct UtilityRun : testing::Scenario<testing::ScriptedMachine> {
   explicit UtilityRun(bool past_title_screens = true) : Scenario(testing::Program::blotxfer) {
     directory.write("POLICE/ARREST91.DAT", old_records);
     if (past_title_screens) machine.type("\r\r");

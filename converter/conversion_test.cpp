@@ -9,7 +9,8 @@
 
 #include "converter/old_record.h"
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
+#include "testing/files_on_host.h"
+#include "testing/memory_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::converter {
@@ -46,7 +47,7 @@ class ConversionTest : public ::testing::Test {
   static constexpr ConversionNames names{"C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.TMP",
                                          "C:\\POLICE\\ARREST91.DAT"};
   testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
 };
 
 TEST_F(ConversionTest, ConvertsEachWholeOldRecordIntoTheRecordOfTheSameNumber) {
@@ -100,13 +101,13 @@ TEST_F(ConversionTest, MissingDirectoryStopsBeforeAnythingChanges) {
 TEST(ConversionFaults, AFailingDiskLeavesTheOldFileAndNoTemporaryFile) {
   const std::string old = old_bytes('Y', "a") + old_bytes('Y', "b");
   for (const auto operation :
-       {machine::MemoryDisk::Operation::write, machine::MemoryDisk::Operation::sync}) {
-    machine::MemoryDisk disk;
+       {testing::MemoryDisk::Operation::write, testing::MemoryDisk::Operation::sync}) {
+    testing::MemoryDisk disk;
     disk.add_file("/POLICE/ARREST91.DAT", old);
-    machine::HostFiles files;
+    machine::HostFiles files = testing::files_on_host();
     files.disk = &disk;
     files.current_directory = "/POLICE";
-    disk.fail_every(operation, machine::MemoryDisk::Fault::short_write);
+    disk.fail_every(operation, testing::MemoryDisk::Fault::short_write);
     try {
       Conversion(files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"}).convert();
       ADD_FAILURE() << "no fatal error";

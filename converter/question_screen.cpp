@@ -1,6 +1,6 @@
 #include "converter/file_names.h"
 #include "converter/utility.h"
-#include "machine/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::converter {
 namespace {
@@ -18,7 +18,7 @@ std::string ask_old_drive(Utility& utility) {
   for (;;) {
     write_at(console, 12, 11, "i.e. A:\\ or C:\\");
     console.locate(11, 47);
-    std::string drive = machine::upper(console.item_prompt("", true, true));
+    std::string drive = text::upper(console.item_prompt("", true, true));
     if (drive_accepted(drive, utility.first_pass)) return drive;
     utility_tone(utility);
     console.clear_question(11, 47);
@@ -31,7 +31,7 @@ std::string ask_old_path(Utility& utility) {
   write_at(console, 12, 1, "ENTER THE PATH IF ANY");
   write_at(console, 13, 11, "i.e. POLICE\\ OR BLOTBOOK\\DATA\\");
   console.locate(12, 23);
-  return machine::upper(console.item_prompt("", true, true));
+  return text::upper(console.item_prompt("", true, true));
 }
 
 // Only the year's last two characters reach the file names, so they must fit in one.
@@ -58,7 +58,7 @@ std::string ask_delete_answer(Utility& utility) {
   for (;;) {
     blank_row(console, 16);
     console.locate(16, 1);
-    std::string answer = machine::upper(
+    std::string answer = text::upper(
         console.item_prompt("DO YOU WISH TO DELETE THE OLD FILE AFTER CONVERSION <Y/N> ", true));
     if (answer == "Y" || answer == "N") return answer;
     console.clear_question(16, 1);
@@ -87,12 +87,12 @@ void ask_questions(Utility& utility) {
   answers.year = ask_year(utility);
   if (utility.first_pass) blank_row(console, 14);
   console.locate(14, 1);
-  answers.new_drive = machine::upper(
+  answers.new_drive = text::upper(
       console.item_prompt(utility.first_pass ? "ENTER THE DRIVE FOR THE CONVERTED NEW FILE: "
                                              : "ENTER THE DRIVE FOR THE NEW FILE: ",
                           true));
   console.locate(15, 1);
-  answers.new_path = machine::upper(
+  answers.new_path = text::upper(
       console.item_prompt(utility.first_pass ? "ENTER THE PATH FOR THE CONVERTED NEW FILE: "
                                              : "ENTER THE PATH FOR THE NEW FILE: ",
                           true));

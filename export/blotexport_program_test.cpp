@@ -13,6 +13,7 @@
 
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::exporter {
@@ -52,7 +53,7 @@ class BlotexportTest : public ::testing::Test {
   std::string path(const char* name) const { return (directory.path() / name).string(); }
 
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   std::ostringstream output;
   std::ostringstream errors;
 };

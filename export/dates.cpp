@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machine/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::exporter {
 namespace {
@@ -30,8 +30,8 @@ int days_in_month(int month, int year) {
 
 std::optional<int> year_of_file_name(std::string_view file_name) {
   // "ARREST" + two digits + ".DAT"
-  if (file_name.size() != 12 || !machine::same_ignoring_case(file_name.substr(0, 6), "ARREST") ||
-      !machine::same_ignoring_case(file_name.substr(8), ".DAT")) {
+  if (file_name.size() != 12 || !text::same_ignoring_case(file_name.substr(0, 6), "ARREST") ||
+      !text::same_ignoring_case(file_name.substr(8), ".DAT")) {
     return std::nullopt;
   }
   const int two = two_digits(file_name, 6);

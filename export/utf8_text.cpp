@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "machine/code_page_437.h"
+#include "text/code_page_437.h"
 
 namespace blotbook::exporter {
 namespace {
@@ -20,7 +20,7 @@ const std::array<Encoded, 256>& encodings() {
     std::array<Encoded, 256> built{};
     for (int code = 0; code < 256; ++code) {
       const std::string utf8 =
-          machine::utf8_of(machine::unicode_of_code_page_437(static_cast<std::uint8_t>(code)));
+          text::utf8_of(text::unicode_of_code_page_437(static_cast<std::uint8_t>(code)));
       Encoded& entry = built[static_cast<std::size_t>(code)];
       entry.length = utf8.copy(entry.bytes.data(), entry.bytes.size());
     }

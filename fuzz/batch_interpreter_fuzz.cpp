@@ -12,13 +12,13 @@
 #include "fuzz/program_run.h"
 #include "fuzz/scratch_directory.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace {
 
 using namespace blotbook;
 
-void make_files(machine::MemoryDisk& disk) {
+void make_files(testing::MemoryDisk& disk) {
   for (const char* path : {"/work/ARREST91.DAT", "/work/arrest91.tmp", "/work/DELETEIT.BAT",
                            "/drives/C/POLICE/ARREST91.DAT", "/drives/D/Arrest90.Old"}) {
     disk.add_file(path, path);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   make_files(scratch.disk);
   if (from_batch_file) scratch.disk.add_file("/work/FUZZ.BAT", text);
 
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   machine.files = scratch.files;
   console::Console console(machine);
   const std::size_t before = fuzz::files_below(scratch.disk, "/").size();

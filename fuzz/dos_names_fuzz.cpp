@@ -18,7 +18,7 @@ using namespace blotbook;
 namespace fs = std::filesystem;
 
 // A folder tree whose names differ from what users type only in case.
-void make_tree(machine::MemoryDisk& disk) {
+void make_tree(testing::MemoryDisk& disk) {
   for (const char* path : {"/work/arrest91.dat", "/work/Police/data/ARREST90.DAT",
                            "/drives/C/CASES/Arrest91.Dat", "/drives/A/BLOTBOOK.DEF"}) {
     disk.add_file(path, "x");

@@ -25,7 +25,7 @@ int column_of(std::uint8_t byte) {
 
 }  // namespace
 
-void script_from(InputBytes& input, machine::ScriptedMachine& machine) {
+void script_from(InputBytes& input, testing::ScriptedMachine& machine) {
   while (!input.empty()) {
     const std::uint8_t byte = input.byte();
     if (byte < script_bytes::extended_key || byte > script_bytes::long_line) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fuzz/input_bytes.h"
-#include "machine/scripted_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::fuzz {
 
@@ -20,7 +20,7 @@ inline constexpr std::uint8_t long_line = 0xF5;      // then the character typed
 
 // The rest of the input as the machine's script of keys, mouse actions and waits. Any
 // name may be typed: the programs run on a disk in memory, which is all they can reach.
-void script_from(InputBytes& input, machine::ScriptedMachine& machine);
+void script_from(InputBytes& input, testing::ScriptedMachine& machine);
 
 // Text bytes as one name or a batch file's lines that cannot lead out of the scratch
 // directory: no "/", no ".." and no "." or "\" at the start of an item.

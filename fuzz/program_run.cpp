@@ -38,7 +38,7 @@ bool WatchingMachine::shown(std::string_view text) const {
   return false;
 }
 
-std::vector<fs::path> files_below(const machine::MemoryDisk& disk, const fs::path& directory) {
+std::vector<fs::path> files_below(const testing::MemoryDisk& disk, const fs::path& directory) {
   std::vector<fs::path> files;
   for (const std::string& name : disk.names(directory)) {
     const fs::path path = directory / name;

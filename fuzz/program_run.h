@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
-#include "machine/scripted_machine.h"
+#include "testing/memory_disk.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::fuzz {
 
 // The scripted machine of a whole-program run: it notes which of the watched texts its
 // screen showed when a key was read, and ends a run that keeps waiting a minute on its
 // clock after the script ran out.
-class WatchingMachine : public machine::ScriptedMachine {
+class WatchingMachine : public testing::ScriptedMachine {
  public:
   explicit WatchingMachine(std::vector<std::string_view> watched);
 
@@ -34,14 +34,14 @@ template <typename Program>
 void run_to_end(Program program) {
   try {
     program();
-  } catch (const machine::ScriptExhausted&) {
+  } catch (const testing::ScriptExhausted&) {
   } catch (const machine::Interrupted&) {
   } catch (const machine::FatalError&) {
   }
 }
 
 // Every file below a directory of the disk.
-std::vector<std::filesystem::path> files_below(const machine::MemoryDisk& disk,
+std::vector<std::filesystem::path> files_below(const testing::MemoryDisk& disk,
                                                const std::filesystem::path& directory);
 
 }  // namespace blotbook::fuzz

@@ -10,7 +10,7 @@
 #include "fuzz/input_bytes.h"
 #include "fuzz/key_script.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void check_cursor(const machine::Machine& machine) {
 }
 
 // Answers prompts of one kind until the keys run out.
-void answer_prompts(int kind, console::Console& console, machine::ScriptedMachine& machine) {
+void answer_prompts(int kind, console::Console& console, testing::ScriptedMachine& machine) {
   const bool question_mark = kind & 4;
   const bool stay_on_row = kind & 8;
   try {
@@ -47,7 +47,7 @@ void answer_prompts(int kind, console::Console& console, machine::ScriptedMachin
       }
       check_cursor(machine);
     }
-  } catch (const machine::ScriptExhausted&) {
+  } catch (const testing::ScriptExhausted&) {
   } catch (const machine::Interrupted&) {
   }
   check_cursor(machine);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::InputBytes input(data, size);
   const int kind = input.byte();
   const int start_row = input.byte() % machine::screen_rows + 1;
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   console::Console console(machine);
   console.locate(start_row, 1);
   fuzz::script_from(input, machine);

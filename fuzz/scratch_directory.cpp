@@ -11,8 +11,6 @@ constexpr char drive_letters[] = "ABCD";
 
 ScratchDirectory::ScratchDirectory() {
   disk.add_directory("/work");
-  files.disk = &disk;
-  files.current_directory = "/work";
   for (const char letter : std::string_view(drive_letters)) {
     files.drives[letter] = std::filesystem::path("/drives") / std::string(1, letter);
     disk.add_directory(files.drives[letter]);

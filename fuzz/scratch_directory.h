@@ -1,7 +1,7 @@
 #pragma once
 
 #include "machine/host_files.h"
-#include "machine/memory_disk.h"
+#include "testing/memory_disk.h"
 
 namespace blotbook::fuzz {
 
@@ -16,8 +16,8 @@ struct ScratchDirectory {
   // Whether every file and folder of the disk lies in /work or a drive's folder.
   bool holds_only_scratch() const;
 
-  machine::MemoryDisk disk;
-  machine::HostFiles files;  // names resolved on the disk
+  testing::MemoryDisk disk;
+  machine::HostFiles files{disk, "/work"};  // names resolved on the disk
 };
 
 }  // namespace blotbook::fuzz

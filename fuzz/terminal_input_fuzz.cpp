@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "fuzz/input_bytes.h"
-#include "machine/terminal_input.h"
+#include "terminal/input_decoder.h"
 
 namespace {
 
-using namespace blotbook::machine;
+using namespace blotbook::terminal;
+using blotbook::machine::Key;
 
 constexpr std::uint8_t keypad_byte = 0xFE;  // then what the curses library decoded
 constexpr std::uint8_t pause_byte = 0xFF;   // the input paused

@@ -13,12 +13,12 @@
 #include "fuzz/input_bytes.h"
 #include "fuzz/scratch_directory.h"
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
 #include "recordbook/case_display.h"
 #include "recordbook/entry_selection.h"
 #include "recordbook/printed_listing.h"
 #include "recordbook/session.h"
 #include "records/yearly_data_file.h"
+#include "testing/scripted_machine.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::FileGuard guard;
   scratch.disk.add_file("/work/ARREST91.DAT", bytes);
 
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   machine.files = scratch.files;
   console::Console console(machine);
   recordbook::Session session(console);

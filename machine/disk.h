@@ -75,7 +75,4 @@ class Disk {
                                           std::string_view name) = 0;
 };
 
-// The host's disk: POSIX calls, the one owner of the programs' file descriptors.
-Disk& host_disk();
-
 }  // namespace blotbook::machine

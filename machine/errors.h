@@ -36,12 +36,6 @@ class Interrupted : public std::runtime_error {
   int signal_number;  // SIGINT for Ctrl-C
 };
 
-// The scripted machine ran out of script while the program waited for input.
-class ScriptExhausted : public std::runtime_error {
- public:
-  ScriptExhausted() : std::runtime_error("script exhausted") {}
-};
-
 inline constexpr const char* file_not_found = "File not found";
 inline constexpr const char* path_not_found = "Path not found";
 inline constexpr const char* input_past_end = "Input past end of file";

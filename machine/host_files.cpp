@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "machine/ascii_text.h"
 #include "machine/errors.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::machine {
 namespace {
@@ -41,7 +41,7 @@ Split split_name(const HostFiles& files, std::string_view dos_name) {
   Split split{files.current_directory, false, {}};
   if (dos_name.size() >= 2 && dos_name[1] == ':' &&
       ((dos_name[0] >= 'A' && dos_name[0] <= 'Z') || (dos_name[0] >= 'a' && dos_name[0] <= 'z'))) {
-    const auto drive = files.drives.find(upper(dos_name[0]));
+    const auto drive = files.drives.find(text::upper(dos_name[0]));
     if (drive == files.drives.end()) throw FatalError(path_not_found);
     split.start = drive->second;
     split.on_drive = true;

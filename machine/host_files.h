@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "machine/disk.h"
 #include "machine/disk_file.h"
@@ -18,9 +19,12 @@ namespace blotbook::machine {
 // through the disk.
 class HostFiles {
  public:
-  std::filesystem::path current_directory = std::filesystem::current_path();
+  HostFiles(Disk& disk, std::filesystem::path current_directory)
+      : current_directory(std::move(current_directory)), disk(&disk) {}
+
+  std::filesystem::path current_directory;
   std::map<char, std::filesystem::path> drives;  // upper-case letter -> host directory
-  Disk* disk = &host_disk();
+  Disk* disk;
 
   // The drive mappings of the process environment (BLOTBOOK_DRIVE_A ... _Z).
   static std::map<char, std::filesystem::path> drives_from_environment();

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
+#include "testing/files_on_host.h"
+#include "testing/memory_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::machine {
@@ -17,13 +18,10 @@ namespace fs = std::filesystem;
 
 class HostFilesTest : public ::testing::Test {
  protected:
-  HostFilesTest() {
-    files.current_directory = directory.path() / "work";
-    fs::create_directories(files.current_directory);
-  }
+  HostFilesTest() { fs::create_directories(files.current_directory); }
 
   blotbook::testing::TemporaryDirectory directory;
-  HostFiles files;
+  HostFiles files = blotbook::testing::files_on_host(directory.path() / "work");
 };
 
 TEST_F(HostFilesTest, BothSeparatorsSplitDirectories) {
@@ -95,12 +93,10 @@ TEST_F(HostFilesTest, LeadingSeparatorWithoutDriveIsTheHostRoot) {
 }
 
 TEST(HostFilesOnADisk, DotDotAtADrivesRootStaysAtTheRoot) {
-  MemoryDisk disk;
+  blotbook::testing::MemoryDisk disk;
   disk.add_file("/secret/ARREST91.DAT", "x");
   disk.add_directory("/drive-c/CASES");
-  HostFiles files;
-  files.disk = &disk;
-  files.current_directory = "/drive-c";
+  HostFiles files(disk, "/drive-c");
   files.drives['C'] = "/drive-c";
   EXPECT_THROW(files.resolve("C:\\..\\..\\secret\\ARREST91.DAT"), FatalError);
   EXPECT_EQ(files.resolve("C:\\CASES\\..\\..\\ARREST91.DAT"), fs::path("/drive-c/ARREST91.DAT"));

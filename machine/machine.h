@@ -3,14 +3,18 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 
+#include "machine/clock.h"
+#include "machine/disk.h"
 #include "machine/host_files.h"
 #include "machine/key.h"
+#include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
-#include "machine/pc_timer.h"
+#include "machine/printer_port.h"
+#include "machine/shell.h"
 #include "machine/speaker.h"
 
 namespace blotbook::machine {
@@ -46,37 +50,57 @@ struct Cursor {
   bool visible = true;
 };
 
-struct Date {
-  int year = 1991;
-  int month = 3;
-  int day = 15;
+// The devices a back end hands the machine; they outlive it.
+struct Devices {
+  Disk& disk;
+  Clock& clock;
+  Speaker& speaker;
+  PrinterPort& printer;
+  Shell& shell;
 };
 
 // The PC that both programs run on. Everything above this layer reaches the screen,
 // keyboard, mouse, clock, speaker, printer, command interpreter and disk only through it.
 class Machine {
  public:
+  // DOS names are relative to the current directory given.
+  Machine(Devices devices, std::filesystem::path current_directory)
+      : files(devices.disk, std::move(current_directory)),
+        clock_(&devices.clock),
+        speaker_(&devices.speaker),
+        printer_(&devices.printer),
+        shell_(&devices.shell) {}
   virtual ~Machine() = default;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   // Screen memory: 25 x 80 cells of (character, attribute), row after row.
   std::array<std::uint8_t, screen_bytes> screen = blank_screen(0x07);
   Cursor cursor;
-  // The row the console wrote last (a clear counts as row 1, where its cursor goes), so a
-  // 24-row terminal can show the rows being worked on.
-  int last_written_row = 1;
   MouseDriver mouse;
-  // Whether the terminal reports the mouse; off for a keyboard-only menu, so the
-  // terminal's own text selection works.
-  bool mouse_reports = true;
+  Keyboard keyboard;
+  // DOS names, on the disk.
   HostFiles files;
+
+  Clock& clock() const { return *clock_; }
   // Where tone() sounds; bell() is always the terminal's.
-  Speaker speaker;
+  Speaker& speaker() const { return *speaker_; }
+  PrinterPort& printer() const { return *printer_; }
+
+  // The console wrote on this row (a clear counts as row 1, where its cursor goes), so a
+  // 24-row terminal can show the rows being worked on.
+  void row_written(int row) { last_written_row_ = row; }
+  int last_written_row() const { return last_written_row_; }
+  // Whether the terminal is to report the mouse; off for a keyboard-only menu, so the
+  // terminal's own text selection works.
+  void report_mouse(bool on) { mouse_reports_ = on; }
+  bool mouse_reports() const { return mouse_reports_; }
 
   // Adapter type code for VIDEOTYPE: 0-1 monochrome, 2 CGA, 3 EGA, 4 VGA.
   virtual int adapter_type() const = 0;
 
   // Next key of the keyboard buffer without waiting; none when none is waiting.
-  virtual std::optional<Key> read_key() = 0;
+  virtual std::optional<Key> read_key() { return keyboard.read(); }
 
   // Draws screen memory (only what changed); never reads input.
   virtual void present() = 0;
@@ -85,25 +109,30 @@ class Machine {
   // input). Presents the screen first. Throws Interrupted after a terminating signal.
   virtual void idle(std::optional<std::chrono::milliseconds> timeout) = 0;
 
-  // Time of day on the machine's clock, milliseconds since midnight.
-  virtual std::int64_t milliseconds_since_midnight() = 0;
-  virtual Date today() = 0;
-
   virtual void bell() = 0;
   // A tone on the speaker, or the bell where it has no sound; holds the program for its
   // duration.
   virtual void tone(int hertz, double ticks) = 0;
 
-  // Printer port: bytes of one listing; finish ends the listing (one print job).
-  // A failing destination throws FatalError with the matching device error.
-  virtual void printer_write(std::string_view bytes) = 0;
-  virtual void printer_finish() = 0;
-  // Where the printer port's listings go, for the user to read.
-  virtual std::string printer_destination() const = 0;
-
   // The command interpreter at its prompt, the terminal handed over until it ends.
   // False when no interpreter could be started.
-  virtual bool run_interactive_shell() = 0;
+  bool run_interactive_shell() {
+    return hand_over_terminal([this] { return shell_->run_interactive(); });
+  }
+
+ protected:
+  // Runs a task that has the terminal to itself meanwhile.
+  virtual bool hand_over_terminal(const std::function<bool()>& task) { return task(); }
+  void use_speaker(Speaker& speaker) { speaker_ = &speaker; }
+  void use_printer(PrinterPort& printer) { printer_ = &printer; }
+
+ private:
+  Clock* clock_;
+  Speaker* speaker_;
+  PrinterPort* printer_;
+  Shell* shell_;
+  int last_written_row_ = 1;
+  bool mouse_reports_ = true;
 };
 
 }  // namespace blotbook::machine

@@ -1,42 +1,23 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include "machine/disk.h"
-#include "machine/sound_output.h"
-
 namespace blotbook::machine {
 
-// The PC speaker. Its tones sound through the desktop's sound server, go into a WAV
-// file, or are left to the machine's terminal bell, as the BLOTBOOK_SOUND setting says:
-//   auto      the sound server when one answers and the session is not over SSH, else the bell
-//   server    the sound server when one answers, else the bell
-//   bell      the terminal bell
-//   off       nothing
-//   wav:FILE  appended to the WAV file FILE
-// Anything else counts as auto. An output that cannot be opened, or that fails, leaves
-// the bell for the rest of the run, without a word: sound is never a reason to stop.
+// Where the PC speaker's tones sound; the machine holds the program for a tone's length.
 class Speaker {
  public:
-  // Silent: no sound and no bell.
-  Speaker() = default;
-  // A WAV file is opened on the disk given.
-  explicit Speaker(std::string_view setting, Disk& disk = host_disk());
-
-  // BLOTBOOK_SOUND of the process environment; auto when unset.
-  static std::string setting_from_environment();
-
-  // Starts a tone and returns without waiting for it (the machine holds the program);
-  // false when the machine is to ring its bell instead.
-  bool sound(int hertz, double ticks);
+  virtual ~Speaker() = default;
+  // Starts a tone and returns without waiting for it; false when the machine is to ring
+  // its bell instead.
+  virtual bool sound(int hertz, double ticks) = 0;
   // Ends a tone that is still sounding.
-  void silence();
+  virtual void silence() = 0;
+};
 
- private:
-  std::unique_ptr<SoundOutput> output_;
-  bool bell_ = false;
+// A speaker that sounds nothing and rings no bell.
+class SilentSpeaker : public Speaker {
+ public:
+  bool sound(int, double) override { return true; }
+  void silence() override {}
 };
 
 }  // namespace blotbook::machine

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/ascii_text.h"
 #include "screen/primitives.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::menu {
 namespace {
@@ -41,7 +41,7 @@ const std::array<MenuDefinition, 5>& menu_definition() {
 
 // Found anywhere in the command line, also inside a longer word, in either case.
 bool has_option(std::string_view command_line, std::string_view option) {
-  return machine::upper(command_line).find(option) != std::string::npos;
+  return text::upper(command_line).find(option) != std::string::npos;
 }
 
 void mouse_request(screen::Toolkit& toolkit, std::int16_t function, std::int16_t b, std::int16_t c,
@@ -57,7 +57,7 @@ MenuBar::MenuBar(MenuEngine& engine, std::string_view command_line, int colour_f
   const bool colour = colour_flag != 0 && !has_option(command_line, "BW");
   if (has_option(command_line, "IM")) {
     mouse_enable_ = 0;
-    engine_.toolkit.machine.mouse_reports = false;
+    engine_.toolkit.machine.report_mouse(false);
   }
   // Any non-zero colour flag means a colour display: magenta behind the first menu.
   engine_.console.colours(7, colour ? 5 : 0);

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
 #include "testing/screen_checks.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::menu {
 namespace {
 
 namespace keys = machine::keys;
-using Tone = machine::ScriptedMachine::Tone;
+using Tone = testing::ScriptedMachine::Tone;
 
 const std::vector<Tone> one_click{{700, 0.2}, {880, 0.3}};
 
@@ -27,7 +27,7 @@ class MenuBarTest : public ::testing::Test {
   // Runs the menu until the script is used up, leaving the screen as the user saw it.
   void show_until_script_ends(std::string_view command_line = "") {
     MenuBar bar(engine, command_line, 1);
-    EXPECT_THROW(bar.choose(), machine::ScriptExhausted);
+    EXPECT_THROW(bar.choose(), testing::ScriptExhausted);
   }
 
   std::string attributes(int row, int first, int last) const {
@@ -40,7 +40,7 @@ class MenuBarTest : public ::testing::Test {
     return text;
   }
 
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   console::Console console{machine};
   screen::Toolkit toolkit{machine};
   MenuEngine engine{toolkit, console};
@@ -176,13 +176,13 @@ TEST_F(MenuBarTest, EachMenuOpensItsBoxUnderItsEntry) {
       {"U", 46, 56, 6, 46, 68}, {"E", 60, 65, 4, 60, 78},
   };
   for (const Case& test : cases) {
-    machine::ScriptedMachine fresh;
+    testing::ScriptedMachine fresh;
     console::Console fresh_console(fresh);
     screen::Toolkit fresh_toolkit(fresh);
     MenuEngine fresh_engine(fresh_toolkit, fresh_console);
     fresh.type(test.letter);
     MenuBar bar(fresh_engine, "", 1);
-    EXPECT_THROW(bar.choose(), machine::ScriptExhausted);
+    EXPECT_THROW(bar.choose(), testing::ScriptExhausted);
     EXPECT_EQ(fresh.attribute(1, test.first - 1), 0x70) << test.letter;
     EXPECT_EQ(fresh.attribute(1, test.first), 0x07) << test.letter;
     EXPECT_EQ(fresh.attribute(1, test.first + 1), 0x07) << test.letter;  // hot letter plain
@@ -234,7 +234,7 @@ TEST_F(MenuBarTest, AClickOnAnEntryOpensItsMenuAndLightsItem1) {
 }
 
 TEST_F(MenuBarTest, MouseRoads) {
-  using Script = std::function<void(machine::ScriptedMachine&)>;
+  using Script = std::function<void(testing::ScriptedMachine&)>;
   struct Case {
     std::string name;
     Script script;
@@ -326,19 +326,19 @@ TEST_F(MenuBarTest, DraggingAlongTheBarLightsNoItemOnTheOpenMenusOwnEntry) {
 
 TEST_F(MenuBarTest, WithoutImTheTerminalReportsTheMouse) {
   MenuBar bar(engine, "BW", 1);
-  EXPECT_TRUE(machine.mouse_reports);
+  EXPECT_TRUE(machine.mouse_reports());
 }
 
 TEST_F(MenuBarTest, ImInAnyCaseAnywhereMakesTheMenuKeyboardOnly) {
   for (const std::string command_line : {"IM", "  data sIMple", "bw im"}) {
-    machine::ScriptedMachine fresh;
+    testing::ScriptedMachine fresh;
     console::Console fresh_console(fresh);
     screen::Toolkit fresh_toolkit(fresh);
     MenuEngine fresh_engine(fresh_toolkit, fresh_console);
     fresh.click(1, 6).press(1, 25).key(keys::escape);
     MenuBar bar(fresh_engine, command_line, 1);
     EXPECT_FALSE(bar.mouse_enabled());
-    EXPECT_FALSE(fresh.mouse_reports) << command_line;  // the terminal keeps its selection
+    EXPECT_FALSE(fresh.mouse_reports()) << command_line;  // the terminal keeps its selection
     EXPECT_EQ(bar.choose(), (MenuChoice{0, 0})) << command_line;
     EXPECT_TRUE(fresh.tones.empty()) << command_line;
     EXPECT_NE(fresh.mouse.pointer_cell(0x1741), 0x1F04) << command_line;  // driver's own shape

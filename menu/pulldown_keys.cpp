@@ -1,6 +1,6 @@
-#include "machine/ascii_text.h"
 #include "menu/pulldown_call.h"
 #include "screen/windows.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::menu {
 namespace {
@@ -10,7 +10,7 @@ namespace keys = machine::keys;
 // The character at a position (from 1) of a text, upper-cased; nothing outside the text.
 std::optional<char> upper_at(const std::string& text, int position) {
   if (position < 1 || position > static_cast<int>(text.size())) return std::nullopt;
-  return machine::upper(text[static_cast<std::size_t>(position - 1)]);
+  return text::upper(text[static_cast<std::size_t>(position - 1)]);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void PulldownCall::escape_key() {
 }
 
 PulldownCall::Flow PulldownCall::hot_letters() {
-  const char wanted = machine::upper(key_->character());
+  const char wanted = text::upper(key_->character());
   // A scan code is no letter: PgDn (81, "Q") must not quit, nor F7 (65, "A") add a case.
   if (key_->is_extended()) {
     menu_click();

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
+#include "machine/pc_timer.h"
 #include "testing/recording_machine.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::menu {
 namespace {
@@ -71,11 +72,11 @@ class PulldownTest : public ::testing::Test {
     return {menu.MENUCHOICE, menu.ITEMCHOICE};
   }
 
-  void show_until_script_ends() { EXPECT_THROW(PULLDOWN(engine, menu), machine::ScriptExhausted); }
+  void show_until_script_ends() { EXPECT_THROW(PULLDOWN(engine, menu), testing::ScriptExhausted); }
 
   int clicks() const { return static_cast<int>(machine.tones.size()) / 2; }
 
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   console::Console console{machine};
   screen::Toolkit toolkit{machine};
   MenuEngine engine{toolkit, console};
@@ -121,7 +122,7 @@ TEST_F(PulldownTest, DisabledItemsCanBeLitButNotChosen) {
 TEST_F(PulldownTest, AnEntryWithoutItemsIsChosenAtOnce) {
   struct Case {
     std::string name;
-    std::function<void(machine::ScriptedMachine&)> script;
+    std::function<void(testing::ScriptedMachine&)> script;
   };
   const Case cases[] = {
       {"its hot letter", [](auto& m) { m.type("e"); }},

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/host_disk.h"
 #include "machine/host_files.h"
-#include "machine/terminal_main.h"
+#include "programs/host_terminal.h"
 #include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"
 #include "recordbook/setup.h"
@@ -48,7 +49,7 @@ std::string today() {
 }
 
 int set_up() {
-  blotbook::machine::HostFiles files;
+  blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
   files.drives = blotbook::machine::HostFiles::drives_from_environment();
   return blotbook::recordbook::run_setup(std::cin, std::cout, files, today());
 }
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     if (i > 1) command_line += ' ';
     command_line += argument;
   }
-  return blotbook::machine::run_in_terminal("blotbook", [&](blotbook::machine::Machine& machine) {
-    return blotbook::recordbook::run_blotbook(machine, command_line);
-  });
+  return blotbook::programs::run_on_host_terminal(
+      "blotbook", [&](blotbook::machine::Machine& machine) {
+        return blotbook::recordbook::run_blotbook(machine, command_line);
+      });
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "host/host_disk.h"
 #include "machine/errors.h"
 #include "machine/host_files.h"
 #include "recordbook/sample_cases.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
                  "Writes a yearly data file of made-up cases (ARREST91.DAT, say).\n");
     return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
   }
-  blotbook::machine::HostFiles files;
+  blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
   try {
     blotbook::recordbook::write_sample_cases(files, argv[1], 36);
   } catch (const blotbook::machine::FatalError& error) {

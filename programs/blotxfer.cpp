@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "converter/blotxfer_program.h"
-#include "machine/terminal_main.h"
+#include "programs/host_terminal.h"
 #include "programs/standard_options.h"
 
 namespace {
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     std::cerr << "blotxfer: takes no arguments (see blotxfer --help)\n";
     return 2;
   }
-  return blotbook::machine::run_in_terminal("blotxfer", [](blotbook::machine::Machine& machine) {
-    return blotbook::converter::run_blotxfer(machine);
-  });
+  return blotbook::programs::run_on_host_terminal(
+      "blotxfer", [](blotbook::machine::Machine& machine) {
+        return blotbook::converter::run_blotxfer(machine);
+      });
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "machine/ascii_text.h"
 #include "recordbook/case_codes.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/working_year.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -74,7 +74,7 @@ std::string ask(console::Console& console, int row, int dots, std::string_view p
 // One question of the table: its value after upper case and the blank default.
 std::string ask(console::Console& console, const Question& question) {
   std::string answer = ask(console, question.row, question.dots, question.prompt);
-  if (question.upper) answer = machine::upper(answer);
+  if (question.upper) answer = text::upper(answer);
   const bool blank = answer.empty();
   if (blank) answer = question.blank;
   if (blank || question.shown == Shown::always)
@@ -85,7 +85,7 @@ std::string ask(console::Console& console, const Question& question) {
 // Sex until M, F or N is typed; the code's word.
 std::string ask_sex(console::Console& console) {
   for (;;) {
-    const std::string code = machine::upper(ask(console, sex_row, 1, sex_prompt));
+    const std::string code = text::upper(ask(console, sex_row, 1, sex_prompt));
     write_at(console, sex_row, 41, shown_text(code));
     if (const std::optional<std::string_view> word = sex_word(code)) return std::string(*word);
     error_tone(console);

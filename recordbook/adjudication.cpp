@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
 #include "recordbook/entry_selection.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/working_year.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -20,7 +20,7 @@ bool confirm_case(console::Console& console, const ChosenEntry& entry) {
     write_at(console, 21, 11, "IF THIS IS THE CORRECT CASE ... PRESS <Y>", true);
     write_at(console, 22, 10, " ");
     const std::string answer =
-        machine::upper(console.item_prompt("OR TO SELECT ANOTHER CASE ..... PRESS <N> "));
+        text::upper(console.item_prompt("OR TO SELECT ANOTHER CASE ..... PRESS <N> "));
     if (answer == "Y") return true;
     if (answer == "N") return false;
   }
@@ -33,7 +33,7 @@ void enter_results(Session& session, ChosenEntry& entry) {
   write_at(console, 21, 11, "ENTER THE CASE RESULTS...", true);
   write_at(console, 23, 11, std::string(40, '.'), true);
   write_at(console, 23, 11, " ");
-  std::string results = machine::upper(console.line_prompt(""));
+  std::string results = text::upper(console.line_prompt(""));
   if (results.empty()) results = "PENDING TRIAL";
   entry.record.set_field(records::Field::adjudication, results);
   blank_at(console, 19, 40, 35);
@@ -51,7 +51,7 @@ bool another_case(Session& session) {
     blank_at(console, 22, 1, 76, true);
     console.locate(22, 11);
     const std::string answer =
-        machine::upper(console.item_prompt("Press <M> To Return To The Main Menu ..."));
+        text::upper(console.item_prompt("Press <M> To Return To The Main Menu ..."));
     if (answer == "E") return true;
     if (answer == "M") return false;
   }

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "console/numbers.h"
-#include "machine/ascii_text.h"
 #include "recordbook/case_codes.h"
 #include "recordbook/entry_loop.h"
 #include "recordbook/entry_selection.h"
 #include "recordbook/operation_screen.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -69,7 +69,7 @@ std::string ask_value(console::Console& console, int line) {
   if (line == sex_line) write_at(console, 22, 11, "<M/F/N>");
   if (line == race_line) write_at(console, 22, 8, race_legend);
   write_at(console, 23, 19, " ");
-  return machine::upper(console.line_prompt(""));
+  return text::upper(console.line_prompt(""));
 }
 
 // Stores a line's value in the record and shows it on the line's row.

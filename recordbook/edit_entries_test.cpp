@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "machine/ascii_text.h"
 #include "testing/scenario.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -50,7 +50,7 @@ TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll)
   EXPECT_EQ(world.record_bytes(2), testing::bytes_of(expected));
   EXPECT_EQ(world.record_bytes(1), testing::bytes_of(testing::filled_case(1)));
   EXPECT_EQ(world.file_bytes().size(), 3 * records::record_size);
-  EXPECT_TRUE(world.shows(8, 11, "Line 02: Name.............. " + machine::upper(name) + "    "));
+  EXPECT_TRUE(world.shows(8, 11, "Line 02: Name.............. " + text::upper(name) + "    "));
   EXPECT_TRUE(
       world.shows(22, 5, "Press <ENTER> to edit another entry or <M> to return to the Main Menu."));
   EXPECT_EQ(world.session.current_entry, 2);

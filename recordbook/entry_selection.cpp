@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "console/numbers.h"
-#include "machine/ascii_text.h"
 #include "recordbook/operation_screen.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -20,7 +20,7 @@ std::string ask(console::Console& console, const EntryQuestion& question) {
     if (!line.text.empty()) write_at(console, line);
   }
   console.locate(question.prompt.row, question.prompt.column);
-  return machine::upper(console.item_prompt(question.prompt.text));
+  return text::upper(console.item_prompt(question.prompt.text));
 }
 
 void show_message(console::Console& console, const EntrySelection& selection,

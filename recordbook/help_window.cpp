@@ -69,7 +69,7 @@ std::vector<std::string> help_lines(Session& session, bool mouse_enabled) {
   lines.push_back("  Data folder:   " + fitted(data_folder(session), value_width));
   lines.push_back("  Year file:     " + fitted(year_file(session), value_width));
   lines.push_back("  Listings go to " +
-                  fitted(session.console.machine().printer_destination(), value_width));
+                  fitted(session.console.machine().printer().destination(), value_width));
   lines.push_back("");
   std::string version_line = "Version " + std::string(version::number);
   version_line.resize(36, ' ');

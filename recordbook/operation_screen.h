@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "machine/ascii_text.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 
@@ -57,7 +57,7 @@ inline std::string_view shown_text(std::string_view text) {
 inline bool first_of_two_keys(console::Console& console, machine::Key first, machine::Key second) {
   for (;;) {
     machine::Key key = console.wait_key();
-    if (!key.is_extended()) key = machine::upper(key.character());
+    if (!key.is_extended()) key = text::upper(key.character());
     if (key == first) return true;
     if (key == second) return false;
   }

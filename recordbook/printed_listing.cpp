@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/ascii_text.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/printed_page.h"
 #include "recordbook/record_scan.h"
 #include "recordbook/working_year.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -41,7 +41,7 @@ void wait_for_menu_key(console::Console& console) {
   console.clear();
   write_at(console, 8, 31, "List to Printer", true);
   write_at(console, 10, 21, "Press <M> to return to the Main Menu.", true);
-  while (machine::upper(console.wait_key().character()) != 'M') {
+  while (text::upper(console.wait_key().character()) != 'M') {
   }
 }
 

@@ -262,7 +262,7 @@ TEST(PrintedListingTest, FileWithoutRecordsSaysSoForOnePauseAndPrintsNothing) {
 }
 
 // A printer that runs out of paper once the first 1000 bytes of a listing have gone out.
-class PaperRunningOutMachine : public machine::ScriptedMachine {
+class PaperRunningOutMachine : public testing::ScriptedMachine {
  public:
   void printer_write(std::string_view bytes) override {
     const std::size_t room = 1000 - std::min<std::size_t>(printed.size(), 1000);

@@ -130,7 +130,7 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
     run.write_cases(records);
     run.session.working_year.year = c.year;
     run.session.settings.owner_first_part = c.owner;
-    machine::ScriptedMachine expected_machine;
+    testing::ScriptedMachine expected_machine;
     console::Console expected_console{expected_machine};
     print_with_console_lines(expected_console, c.year, run.session.settings.owner_name(), records,
                              c.first, c.last);
@@ -141,7 +141,7 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
   });
 }
 
-class WriteCountingMachine : public machine::ScriptedMachine {
+class WriteCountingMachine : public testing::ScriptedMachine {
  public:
   void printer_write(std::string_view bytes) override {
     ++writes;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "records/yearly_data_file.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
@@ -18,7 +19,7 @@ std::string trimmed(std::string text) {
 
 TEST(SampleCases, WritesNumberedCasesInTheStoredFormsReplacingTheOldFile) {
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   directory.write("ARREST91.DAT", std::string(100 * records::record_size, 'Z'));
   write_sample_cases(files, "ARREST91.DAT", 36);

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "machine/ascii_text.h"
 #include "recordbook/case_display.h"
 #include "recordbook/operation_screen.h"
 #include "recordbook/record_scan.h"
 #include "recordbook/working_year.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -30,7 +30,7 @@ std::optional<std::string> ask_search_text(console::Console& console, const Sear
   for (;;) {
     console.locate(9, kind.prompt_column);
     console.write(" ");
-    std::string text = machine::upper(console.line_prompt(kind.prompt));
+    std::string text = text::upper(console.line_prompt(kind.prompt));
     if (text == "EXIT") return std::nullopt;
     if (!text.empty() || !kind.empty_text_asked_again) return text;
   }

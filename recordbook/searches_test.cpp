@@ -11,7 +11,7 @@
 namespace blotbook::recordbook {
 namespace {
 
-using Tone = machine::ScriptedMachine::Tone;
+using Tone = testing::ScriptedMachine::Tone;
 
 // The entry number of every case the search showed, in order, read from the screens it
 // waited on at a case.
@@ -141,7 +141,7 @@ TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
     at_hit.write_cases(cases_with(layout.field, {"NO", "CRASH"}));
     at_hit.machine.type("cr\r");
     EXPECT_FALSE(at_hit.run(layout.operation));
-    const machine::ScriptedMachine& hit = at_hit.machine;
+    const testing::ScriptedMachine& hit = at_hit.machine;
     EXPECT_EQ(hit.text(3, layout.title_column, 30),
               layout.title + std::string(30 - layout.title.size(), ' '));
     EXPECT_EQ(hit.text(4, 34, 17), "Entry Number  2  ") << hit.screen_dump();
@@ -155,7 +155,7 @@ TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
     at_end.write_cases(cases_with(layout.field, {"NO", "CRASH"}));
     at_end.machine.type("cr\r\r");
     EXPECT_FALSE(at_end.run(layout.operation));
-    const machine::ScriptedMachine& end = at_end.machine;
+    const testing::ScriptedMachine& end = at_end.machine;
     EXPECT_EQ(end.text(21, layout.last_hit_column, static_cast<int>(layout.last_hit.size())),
               layout.last_hit)
         << end.screen_dump();
@@ -235,7 +235,7 @@ TEST(SearchTest, SearchScreenStaysUnderTheNotFoundMessageAndItsTone) {
     run.machine.type("q\r");
     const std::int64_t started = run.machine.clock_milliseconds;
     EXPECT_FALSE(run.run(layout.operation));
-    const machine::ScriptedMachine& screen = run.machine;
+    const testing::ScriptedMachine& screen = run.machine;
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
       const auto& [column, text] = layout.placed[i];
       const std::string row = screen.row_text(layout.rows[i]);
@@ -297,7 +297,7 @@ TEST(SearchTest, LongSearchTextsMoveToTheRowBelowAndStayOnTheScreen) {
   not_found.write_cases({testing::filled_case(1)});
   not_found.machine.type(std::string(255, 'a') + "\r");
   EXPECT_FALSE(not_found.run(search_by_defendant));
-  const machine::ScriptedMachine& screen = not_found.machine;
+  const testing::ScriptedMachine& screen = not_found.machine;
   EXPECT_EQ(screen.text(11, 11, 10), "DEFENDANT ") << screen.screen_dump();
   EXPECT_EQ(screen.row_text(12), std::string(80, 'A'));
   EXPECT_EQ(screen.text(13, 1, 29), "'S RECORD HAS NOT BEEN FOUND ");

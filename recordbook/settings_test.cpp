@@ -6,6 +6,7 @@
 
 #include "machine/errors.h"
 #include "testing/case_table.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
@@ -100,7 +101,7 @@ TEST(ParseSettings, ItemWithAControlCharacterIsRefusedByName) {
 
 TEST(ReadSettings, ReadsBlotbookDefFromTheCurrentDirectoryWhateverItsCase) {
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   directory.write("blotbook.def", "1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n03-15-1991\r\n");
   expect_same(read_settings(files), settings(1, "0", "SMITH", "JOHN", "", "03-15-1991"));
@@ -108,7 +109,7 @@ TEST(ReadSettings, ReadsBlotbookDefFromTheCurrentDirectoryWhateverItsCase) {
 
 TEST(ReadSettings, MissingFileIsFileNotFoundConcerningTheFileWhereItWasLookedFor) {
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   directory.write("OTHER.DEF", "1\n0\nA\nB\n\nD\n");
   try {

@@ -1,8 +1,8 @@
 #include "recordbook/settings_writer.h"
 
-#include "machine/ascii_text.h"
 #include "machine/disk_file.h"
 #include "machine/errors.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 std::variant<std::string, ItemRefusal> settings_item(std::string_view text) {
@@ -12,7 +12,7 @@ std::variant<std::string, ItemRefusal> settings_item(std::string_view text) {
   }
   const bool needs_quotes =
       text.find(',') != std::string_view::npos ||
-      (!text.empty() && (machine::is_blank(text.front()) || machine::is_blank(text.back())));
+      (!text.empty() && (text::is_blank(text.front()) || text::is_blank(text.back())));
   const bool has_quote = text.find('"') != std::string_view::npos;
   if (!text.empty() && text.front() == '"') {
     return ItemRefusal{

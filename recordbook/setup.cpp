@@ -6,10 +6,10 @@
 
 #include "console/console.h"
 #include "console/item_reader.h"
-#include "machine/ascii_text.h"
 #include "machine/errors.h"
 #include "recordbook/settings.h"
 #include "recordbook/settings_writer.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -79,7 +79,7 @@ bool may_write_over(Dialogue& dialogue, const machine::HostFiles& files,
                     const std::filesystem::path& path) {
   if (!files.exists(settings_file_name)) return true;
   const std::string answer =
-      machine::upper(dialogue.ask(path.string() + " already exists. Write over it? (yes/no) "));
+      text::upper(dialogue.ask(path.string() + " already exists. Write over it? (yes/no) "));
   return answer == "YES" || answer == "Y";
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "recordbook/settings_writer.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::recordbook {
@@ -53,7 +54,7 @@ struct SetupRun {
   }
 
   testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   std::ostringstream out;
 };
 

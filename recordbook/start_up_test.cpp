@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "machine/pc_timer.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -187,7 +188,7 @@ TEST(StartUp, TonesAndPausesComeInOrderOnTheClock) {
   StartUpRun run(settings_text("1"));
   const std::int64_t start = run.machine.clock_milliseconds;
   start_up(run.session);
-  using Tone = machine::ScriptedMachine::Tone;
+  using Tone = testing::ScriptedMachine::Tone;
   EXPECT_EQ(run.machine.tones, (std::vector<Tone>{{350, 11}, {300, 10}}));
   ASSERT_EQ(run.machine.shown.size(), 2U);
   const auto& first = run.machine.shown[0];

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "machine/ascii_text.h"
 #include "machine/errors.h"
 #include "recordbook/operation_screen.h"
 #include "records/yearly_data_file.h"
+#include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -25,7 +25,7 @@ std::string ask_year(console::Console& console) {
     console.clear();
     write_at(console, 12, 22, "Type <EXIT> To Return To Menu");
     console.locate(11, 22);
-    std::string answer = machine::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
+    std::string answer = text::upper(console.item_prompt("Enter The YEAR You Wish <####>: "));
     if (answer == "EXIT") return answer;
     if (year_in_range(answer) && records::year_fits_file_name(answer)) return answer;
     error_tone(console);

@@ -7,7 +7,7 @@
 namespace blotbook::recordbook {
 namespace {
 
-using Tone = machine::ScriptedMachine::Tone;
+using Tone = testing::ScriptedMachine::Tone;
 
 struct AcceptedYear {
   std::string_view typed;

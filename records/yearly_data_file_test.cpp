@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
 #include "testing/case_builder.h"
+#include "testing/files_on_host.h"
+#include "testing/memory_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::records {
@@ -46,7 +47,7 @@ class YearlyDataFileTest : public ::testing::Test {
   YearlyDataFileTest() { files.current_directory = directory.path(); }
 
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
 };
 
 TEST(YearlyFileName, JoinsDataPathArrestLastTwoCharactersOfTheYearAndDat) {
@@ -242,12 +243,12 @@ class YearlyDataFileOnMemoryDisk : public ::testing::Test {
     disk.add_directory("/CASES");
   }
 
-  machine::MemoryDisk disk;
-  machine::HostFiles files;
+  testing::MemoryDisk disk;
+  machine::HostFiles files = testing::files_on_host();
 };
 
 TEST_F(YearlyDataFileOnMemoryDisk, FailedWriteStopsAndLeavesTheFileOnARecordBoundary) {
-  using Fault = machine::MemoryDisk::Fault;
+  using Fault = testing::MemoryDisk::Fault;
   const std::pair<Fault, const char*> cases[] = {{Fault::short_write, machine::disk_full},
                                                  {Fault::no_room, machine::disk_full},
                                                  {Fault::io_error, machine::device_io_error}};
@@ -255,7 +256,7 @@ TEST_F(YearlyDataFileOnMemoryDisk, FailedWriteStopsAndLeavesTheFileOnARecordBoun
     SCOPED_TRACE(message);
     disk.add_file("/CASES/ARREST91.DAT", records(2));
     YearlyDataFile file(files, "ARREST91.DAT");
-    disk.fail_every(machine::MemoryDisk::Operation::write, fault);
+    disk.fail_every(testing::MemoryDisk::Operation::write, fault);
     try {
       file.write(3, filled_case(3));
       ADD_FAILURE() << "no fatal error";

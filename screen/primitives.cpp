@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "machine/pc_timer.h"
+
 namespace blotbook::screen {
 namespace {
 
 std::uint16_t tick_count(machine::Machine& machine) {
-  return static_cast<std::uint16_t>(machine::ticks_of(machine.milliseconds_since_midnight()));
+  return static_cast<std::uint16_t>(
+      machine::ticks_of(machine.clock().milliseconds_since_midnight()));
 }
 
 // Time from now until the tick count next moves on.
@@ -51,7 +54,7 @@ void TICKWAIT(Toolkit& toolkit, std::int16_t& ticks) {
   const auto wanted = static_cast<std::uint16_t>(ticks);
   const std::uint16_t first = tick_count(machine);
   while (true) {
-    const std::int64_t now = machine.milliseconds_since_midnight();
+    const std::int64_t now = machine.clock().milliseconds_since_midnight();
     const auto count = static_cast<std::uint16_t>(machine::ticks_of(now));
     if (static_cast<std::uint16_t>(count - first) >= wanted) return;
     machine.idle(until_next_tick(now));

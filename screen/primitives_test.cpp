@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/scripted_machine.h"
+#include "machine/pc_timer.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::screen {
 namespace {
 
 class PrimitivesTest : public ::testing::Test {
  protected:
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   Toolkit toolkit{machine};
 
   void write(std::string text, std::int16_t row, std::int16_t column, std::int16_t attribute) {
@@ -68,7 +69,7 @@ TEST_F(PrimitivesTest, ScrwriteNeverWritesOutsideTheScreen) {
       {32767, 32767, "AB", 0, 0, 0}, {-32768, -32768, "AB", 0, 0, 0},
   };
   for (const Case& test : cases) {
-    machine::ScriptedMachine fresh;
+    testing::ScriptedMachine fresh;
     Toolkit fresh_toolkit(fresh);
     std::string text = test.text;
     std::int16_t row = test.row, column = test.column, attribute = 0x4F;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/scripted_machine.h"
 #include "testing/screen_checks.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::screen {
 namespace {
@@ -34,7 +34,7 @@ class WindowsTest : public ::testing::Test {
     return true;
   }
 
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   Toolkit toolkit{machine};
 };
 

@@ -9,6 +9,7 @@
 #include "recordbook/sample_cases.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
+#include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -43,7 +44,7 @@ std::vector<records::CaseRecord> awkward_cases() {
 }
 
 int run_export(const std::vector<std::string>& arguments, std::ostream& errors) {
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   std::ostringstream output;
   const int status = exporter::run_blotexport(arguments, files, output, errors, false);
   std::cout << output.str();
@@ -66,7 +67,7 @@ int active_cases(const machine::HostFiles& files, const std::string& year_file) 
 void expect_repeatable_database_export(const std::vector<std::string>& destination,
                                        const Query& query) {
   TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
   directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));

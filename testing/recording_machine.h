@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/scripted_machine.h"
 #include "testing/screen_checks.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook::testing {
 
 // A scripted machine that keeps each screen the program waits on, so a test can see the
 // screens that are gone by the end: the titles, the messages that stand for one pause.
-class RecordingMachine : public machine::ScriptedMachine {
+class RecordingMachine : public testing::ScriptedMachine {
  public:
   struct Shown {
     Screen screen;

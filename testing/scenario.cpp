@@ -15,24 +15,24 @@ std::string settings_text(const SettingsFile& settings) {
   return text;
 }
 
-void type_paced(machine::ScriptedMachine& machine, std::string_view keys) {
+void type_paced(testing::ScriptedMachine& machine, std::string_view keys) {
   for (const char key : keys) machine.wait(std::chrono::seconds(1)).key(key);
 }
 
-void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk) {
+void work_on(testing::ScriptedMachine& machine, testing::MemoryDisk& disk) {
   machine.files.disk = &disk;
   machine.files.current_directory = "/work";
   machine.files.drives['C'] = "/work";
   if (!disk.file("/work/BLOTBOOK.DEF")) disk.add_file("/work/BLOTBOOK.DEF", settings_text({}));
 }
 
-Ending run_program(Program program, machine::ScriptedMachine& machine,
+Ending run_program(Program program, testing::ScriptedMachine& machine,
                    std::string_view command_line, int& exit_status, std::string& fatal_concerning) {
   try {
     exit_status = program == Program::blotxfer ? converter::run_blotxfer(machine)
                                                : recordbook::run_blotbook(machine, command_line);
     return exit_status == 0 ? Ending::quit : Ending::fatal_error;
-  } catch (const machine::ScriptExhausted&) {
+  } catch (const testing::ScriptExhausted&) {
     return Ending::script_exhausted;
   } catch (const machine::Interrupted&) {
     return Ending::interrupted;

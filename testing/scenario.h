@@ -10,13 +10,13 @@
 
 #include "console/console.h"
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
-#include "machine/scripted_machine.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
 #include "testing/case_builder.h"
+#include "testing/memory_disk.h"
 #include "testing/recording_machine.h"
 #include "testing/screen_checks.h"
+#include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -37,11 +37,11 @@ std::string settings_text(const SettingsFile& settings);
 // Types each key a second after the one before, as a person does: a timed wait of the
 // program (the menu's, a pause) then never takes several keys at once, and every screen
 // that waits for a key is drawn.
-void type_paced(machine::ScriptedMachine& machine, std::string_view keys);
+void type_paced(testing::ScriptedMachine& machine, std::string_view keys);
 
 // Makes the machine work in /work of a disk in memory, with drive C: there too, and puts
 // the default BLOTBOOK.DEF there when it has none.
-void work_on(machine::ScriptedMachine& machine, machine::MemoryDisk& disk);
+void work_on(testing::ScriptedMachine& machine, testing::MemoryDisk& disk);
 
 // How a whole run of a program ended.
 enum class Ending { not_run, quit, script_exhausted, fatal_error, interrupted };
@@ -51,7 +51,7 @@ enum class Program { blotbook, blotxfer };
 
 // Runs the program (BLOTBOOK with a command line) until it ends or the script runs out;
 // an ending by the fatal error stop gives exit status 1 and what it said it concerns.
-Ending run_program(Program program, machine::ScriptedMachine& machine,
+Ending run_program(Program program, testing::ScriptedMachine& machine,
                    std::string_view command_line, int& exit_status, std::string& fatal_concerning);
 
 // A program on a scripted machine in a fresh directory: BLOTBOOK with the default
@@ -128,7 +128,7 @@ struct Scenario {
     try {
       operation(session);
       return true;
-    } catch (const machine::ScriptExhausted&) {
+    } catch (const testing::ScriptExhausted&) {
       return false;
     }
   }

@@ -14,7 +14,7 @@ using records::Field;
 
 // The converter turns the scenario's old ARREST91.DAT into the current format in place.
 void convert_in_place(Scenario<>& scenario) {
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   machine.files.current_directory = scenario.directory.path();
   machine.files.drives['C'] = scenario.directory.path();
   machine.type("\r\rC:\\\r\r1991\rC:\\\r\rN\rY2\r");

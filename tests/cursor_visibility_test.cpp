@@ -22,7 +22,7 @@ std::ostream& operator<<(std::ostream& out, const AnswerCursor& cursor) {
              << (cursor.visible ? ", shown" : ", hidden");
 }
 
-AnswerCursor cursor_of(const machine::ScriptedMachine& machine) {
+AnswerCursor cursor_of(const testing::ScriptedMachine& machine) {
   return {machine.cursor.row, machine.cursor.column, machine.cursor.visible};
 }
 

@@ -11,6 +11,7 @@
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/export_checks.h"
+#include "testing/files_on_host.h"
 #include "testing/host_command.h"
 #include "testing/temporary_directory.h"
 
@@ -38,7 +39,7 @@ std::vector<std::string> header() {
 
 // The rows that the file's records make, deleted cases included.
 std::vector<std::vector<std::string>> rows_of(const std::string& year_file, int year) {
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   const records::YearlyDataFile file(files, year_file, records::YearlyDataFile::Access::read_only);
   std::vector<records::CaseRecord> cases;
   file.read_range(1, file.record_count(), cases);
@@ -91,7 +92,7 @@ TEST_F(ExportCsvParserTest, PythonFindsEveryFieldOfTheAwkwardYear) {
 }
 
 TEST_F(ExportCsvParserTest, PythonReadsBackEveryFieldOfTheDemoData) {
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
   ASSERT_EQ(run_export({"--deleted", "--output", path("demo.csv"), path("ARREST91.DAT")}), 0);

@@ -9,6 +9,7 @@
 
 #include "recordbook/sample_cases.h"
 #include "testing/export_checks.h"
+#include "testing/files_on_host.h"
 #include "testing/host_command.h"
 #include "testing/temporary_directory.h"
 
@@ -59,7 +60,7 @@ TEST_F(ExportPostgresqlTest, RepeatedExportsReplaceEachYearsRows) {
 
 TEST_F(ExportPostgresqlTest, AStatementTheServerRefusesEndsInItsOwnWordsWithTheYearAsItWas) {
   TemporaryDirectory directory;
-  machine::HostFiles files;
+  machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
   recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
   const std::string year_file = (directory.path() / "ARREST91.DAT").string();

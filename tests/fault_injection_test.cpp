@@ -7,15 +7,15 @@
 
 #include "converter/blotxfer_program.h"
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
 #include "recordbook/blotbook_program.h"
 #include "records/case_record.h"
+#include "testing/memory_disk.h"
 #include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
 
-using machine::MemoryDisk;
+using testing::MemoryDisk;
 using Fault = MemoryDisk::Fault;
 
 constexpr const char* year_file = "/work/ARREST91.DAT";
@@ -26,7 +26,7 @@ constexpr const char* temporary_file = "/work/NEW/ARREST92.TMP";
 
 // A scripted machine that keeps what the year's file held each time a frame showed a
 // change of it: the states the screens acknowledged, in order.
-class AcknowledgingMachine : public machine::ScriptedMachine {
+class AcknowledgingMachine : public testing::ScriptedMachine {
  public:
   explicit AcknowledgingMachine(MemoryDisk& disk) : disk_(disk) { work_on(*this, disk); }
   void present() override {
@@ -68,19 +68,19 @@ void run_session(Session& session, std::optional<std::int64_t> fault_at, Fault f
     EXPECT_EQ(recordbook::run_blotbook(blotbook, ""), 0) << blotbook.screen_dump();
   } catch (const machine::FatalError& error) {
     session.blotbook_failure = error.what();
-  } catch (const machine::ScriptExhausted&) {
+  } catch (const testing::ScriptExhausted&) {
     ADD_FAILURE() << "BLOTBOOK waits for more keys\n" << blotbook.screen_dump();
   }
   session.acknowledged = std::move(blotbook.acknowledged);
 
-  machine::ScriptedMachine blotxfer;
+  testing::ScriptedMachine blotxfer;
   work_on(blotxfer, disk);
   type_paced(blotxfer, "\r\rC:\\\r\r1992\rC:\\\rNEW\\\rN\rY2\r");
   try {
     EXPECT_EQ(converter::run_blotxfer(blotxfer), 0) << blotxfer.screen_dump();
   } catch (const machine::FatalError& error) {
     session.blotxfer_failure = error.what();
-  } catch (const machine::ScriptExhausted&) {
+  } catch (const testing::ScriptExhausted&) {
     ADD_FAILURE() << "BLOTXFER waits for more keys\n" << blotxfer.screen_dump();
   }
   EXPECT_EQ(disk.open_handles(), 0);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/scripted_machine.h"
 #include "recordbook/blotbook_program.h"
 #include "testing/scenario.h"
+#include "testing/scripted_machine.h"
 
 namespace blotbook {
 namespace {
@@ -121,7 +121,7 @@ TEST_F(MenuLoopTest, TheMenuWorksWithTheMouseAndWithImOnlyFromTheKeyboard) {
   testing::RecordingMachine keyboard_only;
   keyboard_only.files.current_directory = directory.path();
   keyboard_only.wait(60s).click(1, 62).press(3, 62).release(3, 62);
-  EXPECT_THROW(recordbook::run_blotbook(keyboard_only, "im"), machine::ScriptExhausted);
+  EXPECT_THROW(recordbook::run_blotbook(keyboard_only, "im"), testing::ScriptExhausted);
   EXPECT_EQ(keyboard_only.bells, 0);
   EXPECT_EQ(keyboard_only.character(2, 60), ' ');  // no EXIT box was opened
   EXPECT_EQ(keyboard_only.tones.size(), 2U);       // only the start-up tones: no menu click

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "host/host_disk.h"
+#include "host/tone_wave.h"
 #include "machine/pc_timer.h"
-#include "machine/speaker.h"
-#include "machine/tone_wave.h"
+#include "sound/speaker.h"
 #include "testing/environment_setting.h"
 #include "testing/scenario.h"
 #include "testing/sound_analysis.h"
@@ -13,12 +14,13 @@ namespace {
 TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
   Scenario scenario;
   const auto file = scenario.directory.path() / "tones.wav";
-  scenario.machine.speaker = machine::Speaker("wav:" + file.string());
-  EXPECT_EQ(scenario.run(), Ending::script_exhausted);
-  scenario.machine.speaker = machine::Speaker();  // the end of the run closes the file
-  const auto tones =
-      measured_tones(wav_samples(scenario.directory.read("tones.wav"), machine::sample_rate),
-                     machine::sample_rate);
+  {
+    sound::HostSpeaker speaker("wav:" + file.string(), host::host_disk());
+    scenario.machine.sound_through(speaker);
+    EXPECT_EQ(scenario.run(), Ending::script_exhausted);
+  }  // the end of the run closes the file
+  const auto tones = measured_tones(
+      wav_samples(scenario.directory.read("tones.wav"), host::sample_rate), host::sample_rate);
   ASSERT_EQ(tones.size(), 2U);
   EXPECT_NEAR(tones[0].hertz, 350, 350 * 0.01);
   EXPECT_NEAR(tones[0].seconds, 11 * machine::seconds_per_tick,
@@ -33,7 +35,8 @@ TEST(SoundScenario, WithTheSoundServerGoneTheTonesRingTheBell) {
   Scenario scenario;
   const EnvironmentSetting no_server("PULSE_SERVER",
                                      "unix:" + (scenario.directory.path() / "none").string());
-  scenario.machine.speaker = machine::Speaker("server");
+  sound::HostSpeaker speaker("server", host::host_disk());
+  scenario.machine.sound_through(speaker);
   EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   EXPECT_EQ(scenario.machine.tones.size(), 2U);
   EXPECT_EQ(scenario.machine.bells, 2);

@@ -13,7 +13,7 @@ namespace {
 TEST(StartUpScenario, RunsFromTheTitlesToTheMenuBackground) {
   Scenario scenario;
   EXPECT_EQ(scenario.run(), Ending::script_exhausted);
-  using Tone = machine::ScriptedMachine::Tone;
+  using Tone = testing::ScriptedMachine::Tone;
   ASSERT_GE(scenario.machine.tones.size(), 2U);
   EXPECT_EQ(scenario.machine.tones[0], (Tone{350, 11}));
   EXPECT_EQ(scenario.machine.tones[1], (Tone{300, 10}));

@@ -8,7 +8,7 @@
 namespace blotbook::testing {
 namespace {
 
-using Tone = machine::ScriptedMachine::Tone;
+using Tone = testing::ScriptedMachine::Tone;
 using std::chrono_literals::operator""s;
 
 const Tone menu_click[] = {{700, 0.2}, {880, 0.3}};
@@ -57,7 +57,7 @@ TEST(TerminalSizeScenario, OnALargerTerminalTheScreenIsCentredAndTheMouseTakenRe
   scenario.machine.terminal_columns = 132;
   scenario.machine.wait(60s).click(1, 1).click(43, 132).click(10, 1).click(9, 31);
   EXPECT_EQ(scenario.run(), Ending::script_exhausted);
-  const machine::ScreenPlacement placement = scenario.machine.placement();
+  const terminal::ScreenPlacement placement = scenario.machine.placement();
   EXPECT_EQ(placement.top, 9);
   EXPECT_EQ(placement.left, 26);
   EXPECT_EQ(menu_clicks(scenario.machine.tones), 0);

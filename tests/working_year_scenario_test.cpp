@@ -7,7 +7,7 @@
 namespace blotbook::testing {
 namespace {
 
-using Tone = machine::ScriptedMachine::Tone;
+using Tone = testing::ScriptedMachine::Tone;
 
 struct YearCase {
   std::string_view typed;

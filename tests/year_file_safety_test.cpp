@@ -7,15 +7,15 @@
 
 #include "converter/blotxfer_program.h"
 #include "machine/errors.h"
-#include "machine/memory_disk.h"
 #include "recordbook/blotbook_program.h"
 #include "records/yearly_data_file.h"
+#include "testing/memory_disk.h"
 #include "testing/scenario.h"
 
 namespace blotbook::testing {
 namespace {
 
-using machine::MemoryDisk;
+using testing::MemoryDisk;
 
 std::string case_answers(std::string_view name) {
   return "\r" + std::string(name) + "\r\rm\r1\r" + std::string(9, '\r');
@@ -31,7 +31,7 @@ std::size_t first_entry_with(const std::vector<std::string>& journal, std::strin
 
 // A scripted machine that, the first time its screen shows a text at a place while it
 // waits, runs another program meanwhile: two programs at once in one test.
-class MachineSharedWithAnother : public machine::ScriptedMachine {
+class MachineSharedWithAnother : public testing::ScriptedMachine {
  public:
   void idle(std::optional<std::chrono::milliseconds> timeout) override {
     if (meanwhile && text(row, column, static_cast<int>(shown.size())) == shown) {
@@ -47,13 +47,13 @@ class MachineSharedWithAnother : public machine::ScriptedMachine {
 
 TEST(DurabilityOrder, ARecordIsSyncedBeforeItsClosingLineIsDrawn) {
   MemoryDisk disk;
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   work_on(machine, disk);
   std::vector<std::string> journal;
   machine.journal = &journal;
   disk.journal = &journal;
   type_paced(machine, "CA1991\ry" + case_answers("first") + "M");
-  EXPECT_THROW(recordbook::run_blotbook(machine, ""), machine::ScriptExhausted);
+  EXPECT_THROW(recordbook::run_blotbook(machine, ""), testing::ScriptExhausted);
 
   const std::size_t sync = first_entry_with(journal, "sync /work/ARREST91.DAT");
   const std::size_t closing = first_entry_with(journal, "Press <ENTER> to add another entry");
@@ -69,7 +69,7 @@ TEST(TwoWriters, TheSecondBlotbookIsToldTheYearIsInUseAndWritesNothing) {
   work_on(first, disk);
   type_paced(first, "CA1991\ry" + case_answers("first") + "M");
 
-  machine::ScriptedMachine second;
+  testing::ScriptedMachine second;
   work_on(second, disk);
   std::vector<std::string> frames;
   second.journal = &frames;
@@ -79,10 +79,10 @@ TEST(TwoWriters, TheSecondBlotbookIsToldTheYearIsInUseAndWritesNothing) {
   first.column = 6;
   first.shown = "RECORD #  1";
   first.meanwhile = [&] {
-    EXPECT_THROW(recordbook::run_blotbook(second, ""), machine::ScriptExhausted);
+    EXPECT_THROW(recordbook::run_blotbook(second, ""), testing::ScriptExhausted);
     file_after_second = disk.file("/work/ARREST91.DAT").value_or("missing");
   };
-  EXPECT_THROW(recordbook::run_blotbook(first, ""), machine::ScriptExhausted);
+  EXPECT_THROW(recordbook::run_blotbook(first, ""), testing::ScriptExhausted);
 
   ASSERT_FALSE(first.meanwhile) << "the first program never reached its add screen";
   EXPECT_EQ(file_after_second, "");
@@ -93,7 +93,7 @@ TEST(TwoWriters, TheSecondBlotbookIsToldTheYearIsInUseAndWritesNothing) {
       frames[refusal].find("\n12|" + std::string(12, ' ') + std::string(records::year_in_use)),
       std::string::npos);
   EXPECT_NE(
-      std::find(second.tones.begin(), second.tones.end(), machine::ScriptedMachine::Tone{400, 10}),
+      std::find(second.tones.begin(), second.tones.end(), testing::ScriptedMachine::Tone{400, 10}),
       second.tones.end());
   // Back at the menu, the year kept: the next operation tries the file again at once.
   EXPECT_EQ(second.row_text(11).find("Enter The YEAR"), std::string::npos) << second.screen_dump();
@@ -111,7 +111,7 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
   work_on(blotbook, disk);
   type_paced(blotbook, "CA1992\ry");
 
-  machine::ScriptedMachine blotxfer;
+  testing::ScriptedMachine blotxfer;
   work_on(blotxfer, disk);
   std::vector<std::string> frames;
   blotxfer.journal = &frames;
@@ -120,7 +120,7 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
   blotbook.column = 6;
   blotbook.shown = "RECORD #  1";  // the old file holds less than one new record
   blotbook.meanwhile = [&] { EXPECT_EQ(converter::run_blotxfer(blotxfer), 0); };
-  EXPECT_THROW(recordbook::run_blotbook(blotbook, ""), machine::ScriptExhausted);
+  EXPECT_THROW(recordbook::run_blotbook(blotbook, ""), testing::ScriptExhausted);
 
   ASSERT_FALSE(blotbook.meanwhile);
   const std::size_t refusal = first_entry_with(frames, "\n14|" + std::string(records::year_in_use));
@@ -133,7 +133,7 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
 
 TEST(FilesThatCannotBeWritten, PermissionDeniedStopsWithTheHostPathBelow) {
   MemoryDisk disk;
-  machine::ScriptedMachine machine;
+  testing::ScriptedMachine machine;
   work_on(machine, disk);
   disk.fail_every(MemoryDisk::Operation::write, MemoryDisk::Fault::permission_denied);
   type_paced(machine, "CA1991\ry" + case_answers("first"));

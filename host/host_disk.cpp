@@ -1,0 +1,248 @@
+#include "host/host_disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "text/ascii_text.h"
+
+namespace blotbook::host {
+namespace {
+
+// Files that hold cases are private to their owner; an existing file keeps its mode.
+constexpr mode_t new_file_mode = 0600;
+
+int flags_of(machine::OpenMode mode) {
+  switch (mode) {
+    case machine::OpenMode::read:
+      return O_RDONLY;
+    case machine::OpenMode::read_or_create:
+      return O_RDONLY | O_CREAT;
+    case machine::OpenMode::update:
+      return O_RDWR | O_CREAT;
+    case machine::OpenMode::replace:
+      return O_WRONLY | O_CREAT | O_TRUNC;
+    case machine::OpenMode::append:
+      // Non-blocking while opening, so a FIFO with no reader fails instead of hanging.
+      return O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK;
+  }
+  return O_RDONLY;
+}
+
+machine::DiskError result_of(int status) {
+  return status == 0 ? machine::DiskError::none : disk_error_of(errno);
+}
+
+}  // namespace
+
+machine::DiskError disk_error_of(int error) {
+  switch (error) {
+    case 0:
+      return machine::DiskError::none;
+    case ENOENT:
+      return machine::DiskError::not_found;
+    case ENOTDIR:
+      return machine::DiskError::path_not_found;
+    case EEXIST:
+    case ENOTEMPTY:
+      return machine::DiskError::exists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case ENOLCK:
+      return machine::DiskError::no_room;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return machine::DiskError::permission_denied;
+    default:
+      return machine::DiskError::io_error;
+  }
+}
+
+machine::Disk& host_disk() {
+  static HostDisk disk;
+  return disk;
+}
+
+HostDisk::~HostDisk() {
+  for (const Open& file : open_) {
+    if (file.descriptor >= 0) ::close(file.descriptor);
+  }
+}
+
+machine::Disk::Opened HostDisk::open(const std::filesystem::path& path, machine::OpenMode mode) {
+  const int flags = flags_of(mode) | O_CLOEXEC;
+  // O_EXCL first tells whether this open made the file.
+  int descriptor = -1;
+  bool created = false;
+  if ((flags & O_CREAT) != 0) {
+    descriptor = ::open(path.c_str(), (flags & ~O_TRUNC) | O_EXCL, new_file_mode);
+    created = descriptor >= 0;
+  }
+  if (descriptor < 0 && ((flags & O_CREAT) == 0 || errno == EEXIST)) {
+    descriptor = ::open(path.c_str(), flags & ~O_CREAT);
+  }
+  if (descriptor < 0) {
+    const bool missing_directory = errno == ENOENT && (flags & O_CREAT) != 0;
+    return {-1, false,
+            missing_directory ? machine::DiskError::path_not_found : disk_error_of(errno)};
+  }
+  if (mode == machine::OpenMode::append) {
+    const int status = fcntl(descriptor, F_GETFL);
+    if (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
+      const machine::DiskError error = disk_error_of(errno);
+      ::close(descriptor);
+      return {-1, false, error};
+    }
+  }
+  const Open file{descriptor,
+                  mode != machine::OpenMode::read && mode != machine::OpenMode::read_or_create};
+  for (std::size_t handle = 0; handle < open_.size(); ++handle) {
+    if (open_[handle].descriptor < 0) {
+      open_[handle] = file;
+      return {static_cast<int>(handle), created, machine::DiskError::none};
+    }
+  }
+  open_.push_back(file);
+  return {static_cast<int>(open_.size() - 1), created, machine::DiskError::none};
+}
+
+void HostDisk::close(int handle) {
+  Open& file = open_.at(static_cast<std::size_t>(handle));
+  ::close(file.descriptor);
+  file.descriptor = -1;
+}
+
+machine::DiskError HostDisk::read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
+                                     std::size_t& got) {
+  const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
+  got = 0;
+  while (got < size) {
+    const ssize_t read =
+        ::pread(descriptor, data + got, size - got, static_cast<off_t>(offset + got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) return disk_error_of(errno);
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  return machine::DiskError::none;
+}
+
+machine::DiskError HostDisk::write_at(int handle, std::uint64_t offset, std::string_view bytes) {
+  const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return disk_error_of(errno);
+    if (put == 0) return machine::DiskError::no_room;
+    done += static_cast<std::size_t>(put);
+  }
+  return machine::DiskError::none;
+}
+
+machine::DiskError HostDisk::append(int handle, std::string_view bytes) {
+  const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return disk_error_of(errno);
+    if (put == 0) return machine::DiskError::no_room;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return machine::DiskError::none;
+}
+
+machine::DiskError HostDisk::size(int handle, std::uint64_t& length) {
+  struct stat status {};
+  if (::fstat(open_.at(static_cast<std::size_t>(handle)).descriptor, &status) != 0) {
+    return disk_error_of(errno);
+  }
+  length = static_cast<std::uint64_t>(status.st_size > 0 ? status.st_size : 0);
+  return machine::DiskError::none;
+}
+
+machine::DiskError HostDisk::truncate(int handle, std::uint64_t length) {
+  return result_of(::ftruncate(open_.at(static_cast<std::size_t>(handle)).descriptor,
+                               static_cast<off_t>(length)));
+}
+
+machine::DiskError HostDisk::sync(int handle) {
+  const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
+  if (::fdatasync(descriptor) == 0) return machine::DiskError::none;
+  // A device or FIFO has nothing to sync.
+  return errno == EINVAL || errno == EROFS ? machine::DiskError::none : disk_error_of(errno);
+}
+
+machine::DiskError HostDisk::lock(int handle) {
+  const Open& file = open_.at(static_cast<std::size_t>(handle));
+  struct flock range {};
+  range.l_type = file.writable ? F_WRLCK : F_RDLCK;
+  range.l_whence = SEEK_SET;
+  if (::fcntl(file.descriptor, F_OFD_SETLK, &range) == 0) return machine::DiskError::none;
+  return errno == EAGAIN || errno == EACCES ? machine::DiskError::in_use : disk_error_of(errno);
+}
+
+machine::DiskError HostDisk::sync_directory(const std::filesystem::path& directory) {
+  const int descriptor =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return disk_error_of(errno);
+  const int status = ::fsync(descriptor);
+  const int error = errno;
+  ::close(descriptor);
+  return status == 0 || error == EINVAL ? machine::DiskError::none : disk_error_of(error);
+}
+
+machine::DiskError HostDisk::remove(const std::filesystem::path& path) {
+  return result_of(::unlink(path.c_str()));
+}
+
+machine::DiskError HostDisk::rename(const std::filesystem::path& from,
+                                    const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return machine::DiskError::none;
+  }
+  if (errno != EINVAL) return disk_error_of(errno);
+  // A file system without the flag: the check and the rename are then two steps.
+  if (kind(to) != machine::EntryKind::missing) return machine::DiskError::exists;
+  return result_of(std::rename(from.c_str(), to.c_str()));
+}
+
+machine::EntryKind HostDisk::kind(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    // A dangling link still holds its name.
+    return ::lstat(path.c_str(), &status) == 0 ? machine::EntryKind::other
+                                               : machine::EntryKind::missing;
+  }
+  if (S_ISREG(status.st_mode)) return machine::EntryKind::file;
+  if (S_ISDIR(status.st_mode)) return machine::EntryKind::directory;
+  return machine::EntryKind::other;
+}
+
+std::optional<std::string> HostDisk::find(const std::filesystem::path& directory,
+                                          std::string_view name) {
+  const std::string exact(name);
+  struct stat status {};
+  if (::lstat((directory / exact).c_str(), &status) == 0) return exact;
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (text::same_ignoring_case(entry->d_name, name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return found;
+}
+
+}  // namespace blotbook::host

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <vector>
+
+#include "machine/disk.h"
+
+namespace blotbook::host {
+
+// The host's disk through POSIX calls. Handles are indexes into its own table of
+// descriptors, so nothing else in the programs owns one. Locks are open file
+// description locks, which also hold between two opens in one process and on NFS.
+class HostDisk : public machine::Disk {
+ public:
+  HostDisk() = default;
+  ~HostDisk() override;
+  HostDisk(const HostDisk&) = delete;
+  HostDisk& operator=(const HostDisk&) = delete;
+
+  Opened open(const std::filesystem::path& path, machine::OpenMode mode) override;
+  void close(int handle) override;
+  machine::DiskError read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
+                             std::size_t& got) override;
+  machine::DiskError write_at(int handle, std::uint64_t offset, std::string_view bytes) override;
+  machine::DiskError append(int handle, std::string_view bytes) override;
+  machine::DiskError size(int handle, std::uint64_t& length) override;
+  machine::DiskError truncate(int handle, std::uint64_t length) override;
+  machine::DiskError sync(int handle) override;
+  machine::DiskError lock(int handle) override;
+  machine::DiskError sync_directory(const std::filesystem::path& directory) override;
+  machine::DiskError remove(const std::filesystem::path& path) override;
+  machine::DiskError rename(const std::filesystem::path& from,
+                            const std::filesystem::path& to) override;
+  machine::EntryKind kind(const std::filesystem::path& path) override;
+  std::optional<std::string> find(const std::filesystem::path& directory,
+                                  std::string_view name) override;
+
+ private:
+  struct Open {
+    int descriptor = -1;
+    bool writable = false;
+  };
+  std::vector<Open> open_;  // by handle; descriptor -1 for a free slot
+};
+
+// The host's disk of the process: the one owner of the programs' file descriptors.
+machine::Disk& host_disk();
+
+// The errno of a failed call as a disk failure.
+machine::DiskError disk_error_of(int error);
+
+}  // namespace blotbook::host

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace blotbook::machine {
+
+// The command interpreter at its prompt.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Runs it interactively until it ends; false when it could not be started.
+  virtual bool run_interactive() = 0;
+};
+
+}  // namespace blotbook::machine

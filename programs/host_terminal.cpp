@@ -1,0 +1,39 @@
+#include "programs/host_terminal.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "host/host_disk.h"
+#include "host/host_printer.h"
+#include "host/user_shell.h"
+#include "host/wall_clock.h"
+#include "sound/speaker.h"
+#include "terminal/run_in_terminal.h"
+
+namespace blotbook::programs {
+
+int run_on_host_terminal(std::string_view program_name,
+                         const std::function<int(machine::Machine&)>& program) {
+  std::error_code error;
+  std::filesystem::path here = std::filesystem::current_path(error);
+  if (error) here = ".";
+  machine::Disk& disk = host::host_disk();
+  host::WallClock clock;
+  host::HostPrinter printer(host::HostPrinter::setting_from_environment(), here, disk);
+  host::UserShell shell;
+  sound::HostSpeaker speaker(sound::HostSpeaker::setting_from_environment(), disk);
+  // Where listings went when nobody chose a printer: said once the terminal is back.
+  const auto tell_spool_file = [&] {
+    if (const auto spool_file = printer.spool_file_used()) {
+      std::cerr << program_name << ": printed listings are in " << spool_file->string() << '\n';
+    }
+  };
+  const terminal::TerminalRun run{{disk, clock, speaker, printer, shell},
+                                  here,
+                                  machine::HostFiles::drives_from_environment(),
+                                  tell_spool_file};
+  return terminal::run_in_terminal(program_name, run, program);
+}
+
+}  // namespace blotbook::programs

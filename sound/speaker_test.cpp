@@ -1,0 +1,97 @@
+#include "sound/speaker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/tone_wave.h"
+#include "testing/environment_setting.h"
+#include "testing/memory_disk.h"
+#include "testing/sound_analysis.h"
+
+namespace blotbook::sound {
+namespace {
+
+using testing::EnvironmentSetting;
+
+// The tones of a WAV file on the disk.
+std::vector<testing::MeasuredTone> tones_in(const testing::MemoryDisk& disk, const char* path) {
+  const auto file = disk.file(path);
+  if (!file) {
+    ADD_FAILURE() << "no file " << path;
+    return {};
+  }
+  return testing::measured_tones(testing::wav_samples(*file, host::sample_rate), host::sample_rate);
+}
+
+TEST(Speaker, WavFileGetsEachToneAfterThoseOfEarlierRuns) {
+  testing::MemoryDisk disk;
+  disk.add_directory("/work");
+  {
+    HostSpeaker speaker("wav:/work/TONES.WAV", disk);
+    EXPECT_TRUE(speaker.sound(350, 11));
+    EXPECT_TRUE(speaker.sound(300, 10));
+  }
+  {
+    HostSpeaker speaker("wav:/work/TONES.WAV", disk);
+    EXPECT_TRUE(speaker.sound(500, 20));
+  }
+  EXPECT_EQ(disk.open_handles(), 0);
+  const auto tones = tones_in(disk, "/work/TONES.WAV");
+  ASSERT_EQ(tones.size(), 3U);
+  EXPECT_NEAR(tones[0].hertz, 350, 3.5);
+  EXPECT_NEAR(tones[1].hertz, 300, 3);
+  EXPECT_NEAR(tones[2].hertz, 500, 5);
+}
+
+TEST(Speaker, WithoutASoundOutputTheToneIsTheBellsOrNobodys) {
+  testing::MemoryDisk disk;
+  disk.add_file("/work/NOTES.TXT", "not a sound file\n");
+  disk.add_file("/work/SHORT.WAV", "RIFF");
+  // No sound server listens here.
+  const EnvironmentSetting no_server("PULSE_SERVER", "unix:/nonexistent/blotbook/native");
+  const struct {
+    std::string setting;
+    bool sounds;  // false: the machine rings the bell
+  } cases[] = {
+      {"off", true},
+      {"bell", false},
+      {"server", false},
+      {"auto", false},
+      {"anything else", false},
+      {"wav:", false},
+      {"wav:/work/no/folder/TONES.WAV", false},
+      {"wav:/work/NOTES.TXT", false},
+      {"wav:/work/SHORT.WAV", false},
+      {"wav:/work", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.setting);
+    HostSpeaker speaker(test.setting, disk);
+    EXPECT_EQ(speaker.sound(400, 10), test.sounds);
+    EXPECT_EQ(speaker.sound(400, 10), test.sounds);
+  }
+  EXPECT_EQ(disk.file("/work/NOTES.TXT"), "not a sound file\n");
+  EXPECT_EQ(disk.file("/work/SHORT.WAV"), "RIFF");
+  EXPECT_EQ(disk.open_handles(), 0);
+}
+
+TEST(Speaker, AnOutputThatFailsLeavesTheBellForTheRestOfTheRun) {
+  testing::MemoryDisk disk;
+  disk.add_directory("/work");
+  HostSpeaker speaker("wav:/work/TONES.WAV", disk);
+  EXPECT_TRUE(speaker.sound(400, 10));
+  // Half of the next tone's samples reach the disk, then it is full.
+  disk.fail_every(testing::MemoryDisk::Operation::write, testing::MemoryDisk::Fault::short_write);
+  EXPECT_FALSE(speaker.sound(400, 10));
+  disk.stop_failing();
+  EXPECT_FALSE(speaker.sound(400, 10));
+  EXPECT_EQ(disk.open_handles(), 0);
+  // The header counts the whole tone only.
+  const auto tones = tones_in(disk, "/work/TONES.WAV");
+  ASSERT_EQ(tones.size(), 1U);
+  EXPECT_NEAR(tones[0].hertz, 400, 4);
+}
+
+}  // namespace
+}  // namespace blotbook::sound

@@ -1,0 +1,51 @@
+#include "terminal/run_in_terminal.h"
+
+#include <iostream>
+#include <memory>
+
+#include "machine/errors.h"
+#include "terminal/terminal_machine.h"
+
+namespace blotbook::terminal {
+namespace {
+
+constexpr int internal_failure_status = 70;  // EX_SOFTWARE
+
+}  // namespace
+
+int run_in_terminal(std::string_view program_name, const TerminalRun& run,
+                    const std::function<int(machine::Machine&)>& program) {
+  std::unique_ptr<TerminalMachine> machine;
+  const auto say_closing_note = [&] {
+    if (machine) run.closing_note();
+  };
+  const auto fail = [&](std::string_view message, int status) {
+    if (machine) machine->restore();
+    say_closing_note();
+    std::cerr << program_name << ": " << message << '\n';
+    return status;
+  };
+  try {
+    machine = std::make_unique<TerminalMachine>(run.devices, run.current_directory);
+    machine->files.drives = run.drives;
+    const int status = program(*machine);
+    machine->restore();
+    say_closing_note();
+    return status;
+  } catch (const machine::Interrupted& interrupted) {
+    if (machine) machine->restore();
+    say_closing_note();
+    return 128 + interrupted.signal_number;
+  } catch (const machine::FatalError& error) {
+    // The message once more, below the last screen, with what it concerns.
+    std::string line = error.what();
+    if (!error.concerning().empty()) line += ": " + error.concerning();
+    return fail(line, 1);
+  } catch (const std::exception& error) {
+    return fail(error.what(), internal_failure_status);
+  } catch (...) {
+    return fail("unexpected failure", internal_failure_status);
+  }
+}
+
+}  // namespace blotbook::terminal
