@@ -8,13 +8,13 @@
 #include <optional>
 
 #include "machine/clock.h"
+#include "machine/command_interpreter.h"
 #include "machine/disk.h"
 #include "machine/host_files.h"
 #include "machine/key.h"
 #include "machine/keyboard.h"
 #include "machine/mouse_driver.h"
 #include "machine/printer_port.h"
-#include "machine/shell.h"
 #include "machine/speaker.h"
 
 namespace blotbook::machine {
@@ -56,7 +56,7 @@ struct Devices {
   Clock& clock;
   Speaker& speaker;
   PrinterPort& printer;
-  Shell& shell;
+  CommandInterpreter& shell;
 };
 
 // The PC that both programs run on. Everything above this layer reaches the screen,
@@ -130,7 +130,7 @@ class Machine {
   Clock* clock_;
   Speaker* speaker_;
   PrinterPort* printer_;
-  Shell* shell_;
+  CommandInterpreter* shell_;
   int last_written_row_ = 1;
   bool mouse_reports_ = true;
 };

@@ -8,7 +8,7 @@
 #include "host/host_printer.h"
 #include "host/user_shell.h"
 #include "host/wall_clock.h"
-#include "sound/speaker.h"
+#include "sound/host_speaker.h"
 #include "terminal/run_in_terminal.h"
 
 namespace blotbook::programs {

@@ -20,7 +20,7 @@
 #include "host/host_disk.h"
 #include "host/tone_wave.h"
 #include "machine/pc_timer.h"
-#include "sound/speaker.h"
+#include "sound/host_speaker.h"
 #include "testing/environment_setting.h"
 #include "testing/sound_analysis.h"
 #include "testing/temporary_directory.h"

@@ -124,7 +124,7 @@ class ScriptedMachine : public machine::Machine {
     std::string destination() const override { return machine.printer_destination_text; }
     ScriptedMachine& machine;
   };
-  struct CountingShell : machine::Shell {
+  struct CountingShell : machine::CommandInterpreter {
     explicit CountingShell(ScriptedMachine& machine) : machine(machine) {}
     bool run_interactive() override;
     ScriptedMachine& machine;

@@ -3,7 +3,7 @@
 #include "host/host_disk.h"
 #include "host/tone_wave.h"
 #include "machine/pc_timer.h"
-#include "sound/speaker.h"
+#include "sound/host_speaker.h"
 #include "testing/environment_setting.h"
 #include "testing/scenario.h"
 #include "testing/sound_analysis.h"

@@ -3,9 +3,9 @@
 namespace blotbook::machine {
 
 // The command interpreter at its prompt.
-class Shell {
+class CommandInterpreter {
  public:
-  virtual ~Shell() = default;
+  virtual ~CommandInterpreter() = default;
   // Runs it interactively until it ends; false when it could not be started.
   virtual bool run_interactive() = 0;
 };

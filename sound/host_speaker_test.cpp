@@ -1,4 +1,4 @@
-#include "sound/speaker.h"
+#include "sound/host_speaker.h"
 
 #include <gtest/gtest.h>
 
