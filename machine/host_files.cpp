@@ -1,6 +1,5 @@
 #include "machine/host_files.h"
 
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -59,18 +58,6 @@ Split split_name(const HostFiles& files, std::string_view dos_name) {
 }
 
 }  // namespace
-
-std::map<char, fs::path> HostFiles::drives_from_environment() {
-  std::map<char, fs::path> drives;
-  std::string variable = "BLOTBOOK_DRIVE_A";
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    variable.back() = letter;
-    if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0') {
-      drives[letter] = value;
-    }
-  }
-  return drives;
-}
 
 fs::path HostFiles::resolve(std::string_view dos_name) const {
   const Split split = split_name(*this, dos_name);

@@ -26,9 +26,6 @@ class HostFiles {
   std::map<char, std::filesystem::path> drives;  // upper-case letter -> host directory
   Disk* disk;
 
-  // The drive mappings of the process environment (BLOTBOOK_DRIVE_A ... _Z).
-  static std::map<char, std::filesystem::path> drives_from_environment();
-
   // The host path of a DOS name. Throws FatalError("Path not found") when its drive or
   // directory does not exist.
   std::filesystem::path resolve(std::string_view dos_name) const;

@@ -1,7 +1,6 @@
 #include "machine/host_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -104,17 +103,6 @@ TEST(HostFilesOnADisk, DotDotAtADrivesRootStaysAtTheRoot) {
   EXPECT_FALSE(files.exists("C:\\..\\secret\\ARREST91.DAT"));
   // Without a drive a name is the host's: it climbs from the current directory.
   EXPECT_TRUE(files.exists("..\\SECRET\\arrest91.dat"));
-}
-
-TEST(HostFilesEnvironment, DrivesComeFromBlotbookDriveVariables) {
-  setenv("BLOTBOOK_DRIVE_Q", "/tmp/q-drive", 1);
-  setenv("BLOTBOOK_DRIVE_R", "", 1);
-  const auto drives = HostFiles::drives_from_environment();
-  unsetenv("BLOTBOOK_DRIVE_Q");
-  unsetenv("BLOTBOOK_DRIVE_R");
-  ASSERT_EQ(drives.count('Q'), 1U);
-  EXPECT_EQ(drives.at('Q'), fs::path("/tmp/q-drive"));
-  EXPECT_EQ(drives.count('R'), 0U);
 }
 
 }  // namespace

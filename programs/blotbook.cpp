@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/drive_mappings.h"
 #include "host/host_disk.h"
 #include "machine/host_files.h"
 #include "programs/host_terminal.h"
@@ -50,7 +51,7 @@ std::string today() {
 
 int set_up() {
   blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
-  files.drives = blotbook::machine::HostFiles::drives_from_environment();
+  files.drives = blotbook::host::drives_from_environment();
   return blotbook::recordbook::run_setup(std::cin, std::cout, files, today());
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "export/blotexport_program.h"
+#include "host/drive_mappings.h"
 #include "host/host_disk.h"
 #include "programs/standard_options.h"
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   }
   std::ios::sync_with_stdio(false);
   blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
-  files.drives = blotbook::machine::HostFiles::drives_from_environment();
+  files.drives = blotbook::host::drives_from_environment();
   return blotbook::exporter::run_blotexport(arguments, files, std::cout, std::cerr,
                                             ::isatty(STDERR_FILENO) == 1);
 }

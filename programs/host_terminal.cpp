@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "host/drive_mappings.h"
 #include "host/host_disk.h"
 #include "host/host_printer.h"
 #include "host/user_shell.h"
@@ -31,7 +32,7 @@ int run_on_host_terminal(std::string_view program_name,
   };
   const terminal::TerminalRun run{{disk, clock, speaker, printer, shell},
                                   here,
-                                  machine::HostFiles::drives_from_environment(),
+                                  host::drives_from_environment(),
                                   tell_spool_file};
   return terminal::run_in_terminal(program_name, run, program);
 }
