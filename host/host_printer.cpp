@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "host/child_process.h"
 #include "host/signals_ignored.h"
 #include "machine/errors.h"
 
@@ -56,14 +57,6 @@ std::string last_line_of(std::FILE* file) {
   std::string text(static_cast<std::size_t>(std::min(size, tail_bytes)), '\0');
   text.resize(std::fread(text.data(), 1, text.size(), file));
   return last_line(std::move(text));
-}
-
-int wait_for(pid_t process) {
-  int status = 0;
-  while (waitpid(process, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return status;
 }
 
 }  // namespace
@@ -180,34 +173,25 @@ void HostPrinter::start_command() {
   // A file, not a pipe: a command that says much cannot stall on it while it is fed.
   command_errors_ = std::tmpfile();
   if (command_errors_ != nullptr) fcntl(fileno(command_errors_), F_SETFD, FD_CLOEXEC);
-  const pid_t process = fork();
-  if (process < 0) {
-    ::close(pipe_ends[0]);
+  // The command reads the listing; what it prints would land on the program's screen.
+  const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  StandardDescriptors descriptors{pipe_ends[0]};
+  if (null_device >= 0) {
+    descriptors.output = null_device;
+    descriptors.error = command_errors_ != nullptr ? fileno(command_errors_) : null_device;
+  }
+  // A shell that cannot be started ends with 127, which close_destination takes for
+  // a command not found.
+  const StartedChild command = start_child("/bin/sh", {"sh", "-c", *command_}, descriptors);
+  ::close(pipe_ends[0]);
+  if (null_device >= 0) ::close(null_device);
+  if (command.process < 0) {
     ::close(pipe_ends[1]);
     close_destination();
     throw machine::FatalError(machine::device_fault);
   }
-  if (process == 0) {
-    // The command reads the listing; what it prints would land on the program's screen.
-    const int null_device = ::open("/dev/null", O_WRONLY);
-    dup2(pipe_ends[0], STDIN_FILENO);
-    if (null_device >= 0) {
-      dup2(null_device, STDOUT_FILENO);
-      dup2(command_errors_ != nullptr ? fileno(command_errors_) : null_device, STDERR_FILENO);
-      if (null_device > STDERR_FILENO) ::close(null_device);
-    }
-    for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-      std::signal(signal_number, SIG_DFL);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execl("/bin/sh", "sh", "-c", command_->c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ::close(pipe_ends[0]);
   descriptor_ = pipe_ends[1];
-  command_process_ = process;
+  command_process_ = command.process;
 }
 
 std::optional<machine::FatalError> HostPrinter::close_destination() {
@@ -220,7 +204,7 @@ std::optional<machine::FatalError> HostPrinter::close_destination() {
     descriptor_ = -1;
   }
   if (command_process_ < 0) return std::nullopt;
-  const int status = wait_for(command_process_);
+  const int status = wait_for_child(command_process_);
   command_process_ = -1;
   std::optional<machine::FatalError> failure;
   if (command_not_started(status)) {

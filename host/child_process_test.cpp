@@ -1,0 +1,62 @@
+#include "host/child_process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "host/signals_ignored.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::host {
+namespace {
+
+TEST(ChildProcess, TellsWhetherTheProgramCouldBeExecuted) {
+  struct Case {
+    const char* path;
+    bool exec_failed;
+    int exit_status;
+  };
+  for (const Case& test :
+       {Case{"/bin/true", false, 0}, Case{"/blotbook/no/such/program", true, 127}}) {
+    SCOPED_TRACE(test.path);
+    const StartedChild child = start_child(test.path, {"program"});
+    ASSERT_GT(child.process, 0);
+    EXPECT_EQ(child.exec_failed, test.exec_failed);
+    const int status = wait_for_child(child.process);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), test.exit_status);
+  }
+}
+
+TEST(ChildProcess, ChildGetsTheDefaultSignalActionsNoneBlockedAndTheOutputGiven) {
+  testing::TemporaryDirectory directory;
+  const std::string out = (directory.path() / "status").string();
+  const int output = ::open(out.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(output, 0);
+  const SignalsIgnored ignored{SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+  sigset_t blocked, previous;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  const StartedChild child = start_child(
+      "/bin/grep", {"grep", "-E", "^Sig(Blk|Ign):", "/proc/self/status"}, {.output = output});
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ::close(output);
+  ASSERT_GT(child.process, 0);
+  ASSERT_EQ(wait_for_child(child.process), 0);
+  // The masks in /proc are hexadecimal: none blocked, none of the six ignored here.
+  const std::string status = directory.read("status");
+  EXPECT_EQ(std::stoull(status.substr(status.find("SigBlk:") + 7), nullptr, 16), 0U);
+  const unsigned long long ignored_signals =
+      std::stoull(status.substr(status.find("SigIgn:") + 7), nullptr, 16);
+  for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+    EXPECT_EQ(ignored_signals & (1ULL << (signal_number - 1)), 0U) << signal_number;
+  }
+}
+
+}  // namespace
+}  // namespace blotbook::host
