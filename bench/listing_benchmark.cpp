@@ -20,6 +20,7 @@
 #include "host/host_printer.h"
 #include "recordbook/printed_listing.h"
 #include "recordbook/searches.h"
+#include "recordbook/working_year.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/scenario.h"
@@ -128,7 +129,7 @@ void listing_beside_plain_write(benchmark::State& state, bool to_file) {
   {
     FullYearSession recording;
     recording.machine.type(listing_keys);
-    recordbook::print_listing(recording.session);
+    recordbook::run_in_working_year(recording.session, recordbook::print_listing);
     same_bytes = recording.machine.printed;
   }
   FullYearSession<PathPrinterMachine> run;
@@ -141,7 +142,7 @@ void listing_beside_plain_write(benchmark::State& state, bool to_file) {
     machine.printed_bytes = 0;
     const double listing = seconds_of([&] {
       machine.type(listing_keys);
-      recordbook::print_listing(run.session);
+      recordbook::run_in_working_year(run.session, recordbook::print_listing);
     });
     if (machine.printed_bytes != same_bytes.size()) state.SkipWithError("the listing changed");
     if (to_file) std::filesystem::remove(destination);

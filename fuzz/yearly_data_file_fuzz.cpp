@@ -43,13 +43,14 @@ void check_entry(const records::YearlyDataFile& file, const std::string& bytes,
   if (!same_record(bytes, *number, record)) std::abort();
 }
 
-void list(recordbook::Session& session, int count, int first, int last) {
+void list(recordbook::Session& session, const records::YearStore& year, int count, int first,
+          int last) {
   std::vector<records::CaseRecord> all;
-  session.data_file->read_range(1, count, all);
+  year.read_range(1, count, all);
   for (int number = 1; number <= std::min(count, most_cases_shown); ++number) {
     recordbook::show_case(session.console, number, all[static_cast<std::size_t>(number - 1)]);
   }
-  recordbook::print_cases(session, first, last);
+  recordbook::print_cases(session, year, first, last);
 }
 
 }  // namespace
@@ -70,26 +71,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console::Console console(machine);
   recordbook::Session session(console);
   session.working_year = {"1991", true, false};
-  session.data_file.emplace(machine.files, "ARREST91.DAT");
-  const records::YearlyDataFile& file = *session.data_file;
-
-  const int count = file.record_count();
-  const auto whole = static_cast<int>(bytes.size() / records::record_size);
-  if (count != std::min(whole, records::most_records)) std::abort();
-  check_entry(file, bytes, answer);
-  std::vector<records::CaseRecord> range;
-  if (count > 0) {
-    const int first = first_choice % count + 1;
-    const int last = first + last_choice % (count - first + 1);
-    file.read_range(first, last - first + 1, range);
-    for (int number = first; number <= last; ++number) {
-      if (!same_record(bytes, number, range[static_cast<std::size_t>(number - first)])) {
-        std::abort();
+  {
+    const records::YearlyDataFile file(machine.files, "ARREST91.DAT");
+    const int count = file.record_count();
+    const auto whole = static_cast<int>(bytes.size() / records::record_size);
+    if (count != std::min(whole, records::most_records)) std::abort();
+    check_entry(file, bytes, answer);
+    std::vector<records::CaseRecord> range;
+    if (count > 0) {
+      const int first = first_choice % count + 1;
+      const int last = first + last_choice % (count - first + 1);
+      file.read_range(first, last - first + 1, range);
+      for (int number = first; number <= last; ++number) {
+        if (!same_record(bytes, number, range[static_cast<std::size_t>(number - first)])) {
+          std::abort();
+        }
       }
+      list(session, file, count, first, last);
     }
-    list(session, count, first, last);
-  }
-  session.data_file.reset();
+  }  // closed before its bytes are compared
   if (scratch.disk.file("/work/ARREST91.DAT") != bytes) std::abort();
   return 0;
 }

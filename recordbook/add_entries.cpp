@@ -8,7 +8,6 @@
 
 #include "recordbook/case_codes.h"
 #include "recordbook/operation_screen.h"
-#include "recordbook/working_year.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
@@ -152,12 +151,11 @@ bool another_case(console::Console& console) {
 
 }  // namespace
 
-void add_entries(Session& session) {
-  if (!select_working_year(session)) return;
+void add_entries(Session& session, records::YearStore& year) {
   session.current_entry =
-      static_cast<std::int16_t>(std::min(session.data_file->record_count(), records::most_records));
+      static_cast<std::int16_t>(std::min(year.record_count(), records::most_records));
   for (;;) {
-    if (session.data_file->full()) {
+    if (year.full()) {
       report_full_file(session.console);
       return;
     }
@@ -168,11 +166,8 @@ void add_entries(Session& session) {
       --session.current_entry;
       return;
     }
-    session.data_file->write(session.current_entry, *record);
-    if (!another_case(session.console)) {
-      session.data_file.reset();
-      return;
-    }
+    year.write(session.current_entry, *record);
+    if (!another_case(session.console)) return;
   }
 }
 

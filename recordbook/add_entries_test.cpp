@@ -6,6 +6,7 @@
 #include <string>
 
 #include "recordbook/case_codes.h"
+#include "recordbook/working_year.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -29,7 +30,7 @@ TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
                          "12 elm st\rdallas\rtexas\r75001\rdwi\r4.5.91\rfirst\r"
                          "second\r\r"))
       .type("M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
 
   const std::string bytes = world.file_bytes();
   ASSERT_EQ(bytes.size(), 13 * records::record_size);
@@ -54,7 +55,7 @@ TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
   expected.set_field(records::Field::adjudication, "PENDING TRIAL");
   EXPECT_EQ(world.record_bytes(13), testing::bytes_of(expected));
   EXPECT_EQ(world.session.current_entry, 13);
-  EXPECT_FALSE(world.session.data_file.has_value());
+  EXPECT_TRUE(world.year_free());
 
   EXPECT_TRUE(world.shows(3, 6, "RECORD #  13 "));
   EXPECT_TRUE(world.shows(3, 33, "ADD ENTRY"));
@@ -76,7 +77,7 @@ TEST(AddEntries, TheCaseAfterTwelveRecordsIsRecordThirteenAtOffset4068) {
 TEST(AddEntries, BlankAnswersStoreTheDefaultTexts) {
   testing::Scenario world;
   world.machine.type(case_answers("\r\r\r", "n", "1", nine_blank_answers)).type("m");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
 
   records::CaseRecord expected;
   expected.bytes[0] = 'Y';
@@ -106,13 +107,13 @@ TEST(AddEntries, HashAsTheCaseNumberLeavesWithoutWritingAndGivesTheNumberBack) {
   world.write_cases(4);
   const std::string before = world.file_bytes();
   world.machine.type("#\r");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_EQ(world.file_bytes(), before);
   EXPECT_EQ(world.session.current_entry, 4);
 
   // A blank before the "#" makes it a case number like any other.
   world.machine.type(case_answers(" #\r\r\r", "f", "2", nine_blank_answers)).type("M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_TRUE(world.shows(3, 6, "RECORD #  5 "));
   ASSERT_EQ(world.file_bytes().size(), 5 * records::record_size);
   EXPECT_EQ(world.record_bytes(5).substr(5, 3), " # ");
@@ -132,7 +133,7 @@ TEST(AddEntries, WrongSexAndRaceCodesSoundTheToneAndAreAskedAgain) {
   testing::Scenario world;
   world.machine.type(refused_then_sex + refused_races + "3\r" + std::string(nine_blank_answers) +
                      "M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_EQ(world.record_bytes(1).substr(58, 21), "HISPANIC       FEMALE");
   EXPECT_TRUE(world.shows(11, 1,
                           std::string(10, ' ') + "Street Address :" + std::string(14, ' ') +
@@ -143,7 +144,7 @@ TEST(AddEntries, EnterAddsTheNextCaseUnderTheNextNumber) {
   testing::Scenario world;
   const std::string blank_case = case_answers("\r\r\r", "m", "6", nine_blank_answers);
   world.machine.type(blank_case).type("x\r").type(blank_case).type("M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   ASSERT_EQ(world.file_bytes().size(), 2 * records::record_size);
   EXPECT_EQ(world.record_bytes(2).substr(1, 2), std::string("\x02\x00", 2));
   EXPECT_TRUE(world.shows(3, 6, "RECORD #  2 "));
@@ -157,7 +158,7 @@ TEST(AddEntries, LongAnswersAreShownWholeAndCutToTheirFields) {
   world.machine.type("\r" + name + "\r\r")
       .type(case_answers("", "m", "1", std::string(8, '\r') + results + "\r"))
       .type("M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_EQ(world.record_bytes(1).substr(20, 30), std::string(30, 'N'));
   EXPECT_EQ(world.record_bytes(1).substr(299, 40), std::string(40, 'R'));
   // Too long for the rest of its row, the results move to the next one by the fit rule.
@@ -175,7 +176,7 @@ TEST(AddEntries, ControlCharactersAreNotTakenAndCodePageLettersAreStoredAsTyped)
                          "ber\x01\x07 g\x94mez\r\r",
                          "m", "1", nine_blank_answers))
       .type("M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_EQ(world.record_bytes(1).substr(20, 30),
             "\x81"
             "BER G\x94MEZ" +
@@ -191,7 +192,7 @@ TEST(AddEntries, AFileCutShortGetsTheNextCaseAfterItsLastWholeRecord) {
   world.write_cases(2);
   world.directory.write("ARREST91.DAT", world.file_bytes() + std::string(100, 'x'));
   world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("M");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   ASSERT_EQ(world.file_bytes().size(), 3 * records::record_size);
   EXPECT_EQ(world.record_bytes(3).substr(0, 3), std::string("Y\x03\x00", 3));
 }
@@ -202,7 +203,7 @@ TEST(AddEntries, AFullFileTakesNoMoreCasesAndTheNumberNeverOverflows) {
   std::filesystem::resize_file(world.directory.path() / "ARREST91.DAT",
                                (records::most_records - 1) * records::record_size);
   world.machine.type(case_answers("\r\r\r", "m", "1", nine_blank_answers)).type("\r");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   const std::string bytes = world.file_bytes();
   EXPECT_EQ(bytes.size(), records::most_records * records::record_size);
   EXPECT_EQ(bytes.substr((records::most_records - 1) * records::record_size, 3), "Y\xFF\x7F");
@@ -210,7 +211,7 @@ TEST(AddEntries, AFullFileTakesNoMoreCasesAndTheNumberNeverOverflows) {
   EXPECT_TRUE(world.machine.paused_showing(
       12, 13, "THIS YEAR'S FILE IS FULL -- NO MORE ENTRIES CAN BE ADDED"));
 
-  add_entries(world.session);  // straight to the message, nothing asked
+  run_in_working_year(world.session, add_entries);  // straight to the message, nothing asked
   EXPECT_EQ(world.file_bytes().size(), records::most_records * records::record_size);
   EXPECT_EQ(world.session.current_entry, records::most_records);
 }
@@ -219,7 +220,7 @@ TEST(AddEntries, ExitAtTheYearPromptEndsTheOperation) {
   testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("EXIT\r");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_FALSE(world.directory.exists("ARREST91.DAT"));
 }
 

@@ -1,5 +1,6 @@
 #include "recordbook/adjudication.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,8 @@ bool confirm_case(console::Console& console, const ChosenEntry& entry) {
   }
 }
 
-// Reads the case results and writes them into the entry; the data file is then closed.
-void enter_results(Session& session, ChosenEntry& entry) {
+// Reads the case results and writes them into the entry.
+void enter_results(Session& session, records::YearStore& year, ChosenEntry& entry) {
   console::Console& console = session.console;
   for (const int row : {21, 22, 23}) blank_at(console, row, 1, 78);
   write_at(console, 21, 11, "ENTER THE CASE RESULTS...", true);
@@ -38,8 +39,7 @@ void enter_results(Session& session, ChosenEntry& entry) {
   entry.record.set_field(records::Field::adjudication, results);
   blank_at(console, 19, 40, 35);
   write_at(console, 19, 41, shown_text(results));
-  session.data_file->write(entry.number, entry.record);
-  session.data_file.reset();
+  year.write(entry.number, entry.record);
 }
 
 // E for another case, M for the menu; asked until one of them is typed.
@@ -57,23 +57,27 @@ bool another_case(Session& session) {
   }
 }
 
+// One case chosen, confirmed and its results written, with the working year open from
+// the selection to the write; false when the officer goes back to the menu instead (or
+// the selection ends the operation).
+bool adjudicate_one_case(Session& session) {
+  const std::unique_ptr<records::YearStore> year = open_working_year(session);
+  if (!year) return false;
+  std::optional<ChosenEntry> entry;
+  do {
+    entry = choose_entry(session, *year, adjudication_selection);
+    if (!entry) return false;
+  } while (!confirm_case(session.console, *entry));
+  enter_results(session, *year, *entry);
+  return true;
+}
+
 }  // namespace
 
 void adjudication(Session& session) {
-  for (;;) {
-    if (!select_working_year(session)) return;
-    std::optional<ChosenEntry> entry;
-    do {
-      entry = choose_entry(session, adjudication_selection);
-      if (!entry) {
-        session.data_file.reset();
-        return;
-      }
-    } while (!confirm_case(session.console, *entry));
-    enter_results(session, *entry);
-    if (!another_case(session)) return;
-    session.console.clear();
-  }
+  // The year closes after each write: the E/M question waits with it closed, and E opens
+  // it again.
+  while (adjudicate_one_case(session) && another_case(session)) session.console.clear();
 }
 
 }  // namespace blotbook::recordbook

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "testing/scenario.h"
+#include "testing/year_watching_machine.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -32,7 +33,7 @@ TEST(Adjudication, SelectionAndShownCaseScreens) {
 }
 
 TEST(Adjudication, TheResultsReplaceTheAdjudicationFieldOnly) {
-  testing::Scenario world;
+  testing::Scenario<testing::YearWatchingMachine> world;
   world.write_cases(3);
   world.machine.type("2\ry\rguilty as charged\rx\rM\r");
   adjudication(world.session);
@@ -45,7 +46,10 @@ TEST(Adjudication, TheResultsReplaceTheAdjudicationFieldOnly) {
   EXPECT_TRUE(world.shows(22, 11, "Press <M> To Return To The Main Menu ..."));
   EXPECT_TRUE(world.shows(23, 1, std::string(80, ' ')));
   EXPECT_EQ(world.session.current_entry, 2);
-  EXPECT_FALSE(world.session.data_file.has_value());
+  // Open from the selection to the write; the E/M question waits with the year closed.
+  EXPECT_EQ(world.machine.year_free_showing(21, 11, "ENTER THE CASE RESULTS..."), false);
+  EXPECT_EQ(world.machine.year_free_showing(21, 11, "Press <E> To Adjudicate Another Case Or"),
+            true);
 }
 
 struct Results {

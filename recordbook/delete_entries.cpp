@@ -1,7 +1,6 @@
 #include "recordbook/delete_entries.h"
 
 #include "recordbook/case_display.h"
-#include "recordbook/entry_loop.h"
 #include "recordbook/entry_selection.h"
 #include "recordbook/operation_screen.h"
 
@@ -9,11 +8,12 @@ namespace blotbook::recordbook {
 namespace {
 
 // Marks the entry deleted (or not) and says so; true for Enter, false for M.
-bool delete_confirmed(Session& session, ChosenEntry& entry, bool confirmed) {
+bool delete_confirmed(Session& session, records::YearStore& year, ChosenEntry& entry,
+                      bool confirmed) {
   console::Console& console = session.console;
   if (confirmed) {
     entry.record.bytes[0] = 'N';
-    session.data_file->write(entry.number, entry.record);
+    year.write(entry.number, entry.record);
   }
   blank_at(console, 20, 1, 70, true);
   blank_at(console, 21, 1, 70, true);
@@ -31,18 +31,19 @@ bool delete_confirmed(Session& session, ChosenEntry& entry, bool confirmed) {
 }
 
 // One entry chosen and handled; false when the officer goes back to the menu.
-bool delete_one_entry(Session& session) {
-  std::optional<ChosenEntry> entry = choose_entry(session, delete_selection);
+bool delete_one_entry(Session& session, records::YearStore& year) {
+  std::optional<ChosenEntry> entry = choose_entry(session, year, delete_selection);
   if (!entry) return false;
   show_case(session.console, entry->number, entry->record, delete_selection.header);
-  return delete_confirmed(session, *entry,
+  return delete_confirmed(session, year, *entry,
                           confirmed(session.console, delete_selection, entry->number));
 }
 
 }  // namespace
 
-void delete_entries(Session& session) {
-  entry_after_entry(session, delete_one_entry);
+void delete_entries(Session& session, records::YearStore& year) {
+  while (delete_one_entry(session, year)) {
+  }
 }
 
 }  // namespace blotbook::recordbook

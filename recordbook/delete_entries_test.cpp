@@ -6,6 +6,7 @@
 
 #include "recordbook/edit_entries.h"
 #include "recordbook/screen_listing.h"
+#include "recordbook/working_year.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -36,7 +37,7 @@ TEST(DeleteEntries, ADeletedRecordDiffersInItsStatusByteOnly) {
   world.write_cases(4);
   const std::string before = world.file_bytes();
   world.machine.type("2\rqyM");
-  delete_entries(world.session);
+  run_in_working_year(world.session, delete_entries);
   std::string expected = before;
   expected[records::record_size] = 'N';
   EXPECT_EQ(world.file_bytes(), expected);
@@ -44,7 +45,7 @@ TEST(DeleteEntries, ADeletedRecordDiffersInItsStatusByteOnly) {
   EXPECT_TRUE(world.shows(22, 20, "RECORDS. Press <ENTER> to delete another"));
   EXPECT_TRUE(world.shows(23, 20, "entry or <M> to return to the Main Menu."));
   EXPECT_TRUE(world.shows(20, 1, std::string(70, ' ')));
-  EXPECT_FALSE(world.session.data_file.has_value());
+  EXPECT_TRUE(world.year_free());
 }
 
 TEST(DeleteEntries, NoLeavesTheFileUntouchedAndEnterAsksForAnotherEntry) {
@@ -57,7 +58,7 @@ TEST(DeleteEntries, NoLeavesTheFileUntouchedAndEnterAsksForAnotherEntry) {
   EXPECT_TRUE(world.shows(21, 20, "Entry  1 has NOT been deleted from your CASE"));
   EXPECT_TRUE(world.shows(22, 20, "RECORDS. Press <ENTER> to delete a different"));
 
-  world.session.data_file.reset();
+  EXPECT_TRUE(world.year_free()) << "the store closes as the operation unwinds";
   world.machine.type("1\rn\r");
   world.run_until_script_ends(delete_entries);
   EXPECT_TRUE(world.shows(3, 34, "Delete Entry"));
@@ -82,7 +83,7 @@ TEST(DeleteEntries, InvalidMissingAndAlreadyDeletedEntriesAreRefused) {
     world.write_cases(6, {2});
     const std::string before = world.file_bytes();
     world.machine.type(refusal.typed).type("\rm\r");
-    delete_entries(world.session);
+    run_in_working_year(world.session, delete_entries);
     EXPECT_TRUE(world.machine.paused_showing(refusal.row, 16, refusal.message));
     EXPECT_EQ(world.file_bytes(), before);
     EXPECT_EQ(world.session.current_entry, 0);
@@ -93,12 +94,12 @@ TEST(DeleteEntries, ADeletedCaseIsRefusedByTheOtherOperations) {
   testing::Scenario world;
   world.write_cases(3);
   world.machine.type("2\ryM");
-  delete_entries(world.session);
+  run_in_working_year(world.session, delete_entries);
   world.machine.type("2\rM\r");
-  edit_entries(world.session);
+  run_in_working_year(world.session, edit_entries);
   EXPECT_TRUE(world.machine.paused_showing(23, 11, "Entry 2 not found."));
   world.machine.type("2\rM\r");
-  screen_listing(world.session);
+  run_in_working_year(world.session, screen_listing);
   EXPECT_TRUE(world.machine.paused_showing(18, 27, "ENTRY  2  HAS BEEN DELETED"));
   EXPECT_EQ(world.record_bytes(2)[0], 'N');
 }

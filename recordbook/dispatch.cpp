@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <variant>
 
 #include "recordbook/add_entries.h"
 #include "recordbook/adjudication.h"
@@ -18,6 +19,8 @@ namespace blotbook::recordbook {
 namespace {
 
 // One line per menu entry; a choice missing here leads straight back to the menu.
+// Adjudication and the searches open the year once per case or search, and close it
+// before the question that follows.
 const DispatchEntry dispatch_table[] = {
     {1, 1, add_entries},
     {1, 2, edit_entries},
@@ -42,7 +45,11 @@ bool dispatch(Session& session, menu::MenuChoice choice) {
                                   });
   if (entry == std::end(dispatch_table)) return true;
   if (entry->bell) session.console.bell();
-  entry->operation(session);
+  if (const YearOperation* on_year = std::get_if<YearOperation>(&entry->operation)) {
+    run_in_working_year(session, *on_year);
+  } else {
+    std::get<Operation>(entry->operation)(session);
+  }
   return !entry->ends_program;
 }
 

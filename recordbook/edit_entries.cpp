@@ -7,7 +7,6 @@
 
 #include "console/numbers.h"
 #include "recordbook/case_codes.h"
-#include "recordbook/entry_loop.h"
 #include "recordbook/entry_selection.h"
 #include "recordbook/operation_screen.h"
 #include "text/ascii_text.h"
@@ -88,7 +87,7 @@ void store_value(console::Console& console, records::CaseRecord& record, int lin
 }
 
 // Lines changed one after another until N; then the whole record is written once.
-void edit_lines(Session& session, ChosenEntry& entry) {
+void edit_lines(Session& session, records::YearStore& year, ChosenEntry& entry) {
   console::Console& console = session.console;
   for (;;) {
     const int line = ask_line(session.console);
@@ -98,18 +97,18 @@ void edit_lines(Session& session, ChosenEntry& entry) {
     write_at(console, 21, 11, "Do you want to edit another line ? (Y/N) ");
     if (!first_of_two_keys(console, 'Y', 'N')) break;
   }
-  session.data_file->write(entry.number, entry.record);
+  year.write(entry.number, entry.record);
 }
 
 // One entry chosen, shown and edited; false when the officer goes back to the menu.
-bool edit_one_entry(Session& session) {
-  std::optional<ChosenEntry> entry = choose_entry(session, edit_selection);
+bool edit_one_entry(Session& session, records::YearStore& year) {
+  std::optional<ChosenEntry> entry = choose_entry(session, year, edit_selection);
   if (!entry) return false;
   console::Console& console = session.console;
   show_lines(console, *entry);
   if (!confirmed(console, edit_selection, entry->number)) return false;
   blank_at(console, 23, 15, 60);
-  edit_lines(session, *entry);
+  edit_lines(session, year, *entry);
   blank_at(console, 21, 1, 78, true);
   write_at(console, 22, 5,
            "Press <ENTER> to edit another entry or <M> to return to the Main Menu.");
@@ -118,8 +117,9 @@ bool edit_one_entry(Session& session) {
 
 }  // namespace
 
-void edit_entries(Session& session) {
-  entry_after_entry(session, edit_one_entry);
+void edit_entries(Session& session, records::YearStore& year) {
+  while (edit_one_entry(session, year)) {
+  }
 }
 
 }  // namespace blotbook::recordbook

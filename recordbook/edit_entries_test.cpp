@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "recordbook/working_year.h"
 #include "testing/scenario.h"
 #include "text/ascii_text.h"
 
@@ -43,7 +44,7 @@ TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll)
   world.write_cases(3);
   const std::string name = "abcdefghijklmnopqrstuvwxyz123456789";  // 35 characters
   world.machine.type("2\ry02" + name + "\rnM");
-  edit_entries(world.session);
+  run_in_working_year(world.session, edit_entries);
 
   records::CaseRecord expected = testing::filled_case(2);
   expected.set_field(records::Field::name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234");
@@ -54,7 +55,7 @@ TEST(EditEntries, ALongNameIsStoredAsItsFirst30CharactersWhileTheScreenShowsAll)
   EXPECT_TRUE(
       world.shows(22, 5, "Press <ENTER> to edit another entry or <M> to return to the Main Menu."));
   EXPECT_EQ(world.session.current_entry, 2);
-  EXPECT_FALSE(world.session.data_file.has_value());
+  EXPECT_TRUE(world.year_free());
 }
 
 TEST(EditEntries, TheRecordIsWrittenOnceAtTheEndWithTheLastValueOfEachLine) {
@@ -155,10 +156,8 @@ TEST(EditEntries, ValuesAreUpperCasedAndTheSexAndRaceCodesTranslated) {
     testing::Scenario world;
     world.write_cases(1);
     world.machine.type("1\ry").type(edit.line).type(edit.typed).type("\rnM");
-    edit_entries(world.session);
-    records::CaseRecord stored;
-    world.session.data_file.emplace(world.machine.files, "ARREST91.DAT");
-    world.session.data_file->read(1, stored);
+    run_in_working_year(world.session, edit_entries);
+    const records::CaseRecord stored = world.records().at(0);
     EXPECT_EQ(stored.field(edit.field), edit.stored);
     records::CaseRecord others = testing::filled_case(1);
     others.set_field(edit.field, edit.stored);
@@ -171,7 +170,7 @@ TEST(EditEntries, AValueTooLongForItsRowIsShownUpToColumn80) {
   world.write_cases(1);
   const std::string address = std::string(42, 'a') + "bcdefgh";
   world.machine.type("1\ry06" + address + "\rnM");
-  edit_entries(world.session);
+  run_in_working_year(world.session, edit_entries);
   EXPECT_TRUE(world.shows(12, 11, "Line 06: Street Address.... " + std::string(42, 'A')));
   EXPECT_TRUE(world.shows(13, 1, std::string(10, ' ') + "Line 07: City.............. SPRINGFIELD"));
   EXPECT_TRUE(world.shows(22, 5, "Press <ENTER>"));
@@ -197,7 +196,7 @@ TEST(EditEntries, InvalidMissingAndDeletedEntriesAreRefused) {
     const std::string before = world.file_bytes();
     world.session.current_entry = 1;
     world.machine.type(refusal.typed).type("\rm\r");
-    edit_entries(world.session);
+    run_in_working_year(world.session, edit_entries);
     EXPECT_TRUE(world.machine.paused_showing(23, 11, refusal.message));
     EXPECT_EQ(world.file_bytes(), before);
     EXPECT_EQ(world.session.current_entry, 1);
@@ -209,7 +208,7 @@ TEST(EditEntries, NoAtTheConfirmationWritesNothing) {
   world.write_cases(2);
   const std::string before = world.file_bytes();
   world.machine.type("2\rxn");
-  edit_entries(world.session);
+  run_in_working_year(world.session, edit_entries);
   EXPECT_EQ(world.file_bytes(), before);
 }
 

@@ -50,11 +50,11 @@ struct Found {
   const EntryMessage* refusal = nullptr;
 };
 
-Found find_entry(Session& session, const EntrySelection& selection, std::string_view answer) {
-  const records::YearlyDataFile& file = *session.data_file;
+Found find_entry(Session& session, const records::YearStore& year, const EntrySelection& selection,
+                 std::string_view answer) {
   Found found{};
   if (answer.empty() && selection.browses) {
-    if (!step_current_entry(session) || session.current_entry > file.record_count()) {
+    if (!step_current_entry(session) || session.current_entry > year.record_count()) {
       return {{}, &selection.past_last};
     }
     found.entry.number = session.current_entry;
@@ -62,9 +62,9 @@ Found find_entry(Session& session, const EntrySelection& selection, std::string_
     const std::optional<std::int16_t> number = typed_entry_number(answer);
     if (!number) return {{}, &selection.invalid};
     found.entry.number = *number;
-    if (*number > file.record_count()) return {found.entry, &selection.not_found};
+    if (*number > year.record_count()) return {found.entry, &selection.not_found};
   }
-  file.read(found.entry.number, found.entry.record);
+  year.read(found.entry.number, found.entry.record);
   const bool deleted = found.entry.record.deleted();
   // Browsing follows every entry read; delete and edit only the entry they go on with.
   if (selection.browses || !deleted) session.current_entry = found.entry.number;
@@ -80,14 +80,14 @@ std::optional<std::int16_t> typed_entry_number(std::string_view answer) {
   return static_cast<std::int16_t>(value);
 }
 
-std::optional<ChosenEntry> choose_entry(Session& session, const EntrySelection& selection,
-                                        bool under_case) {
+std::optional<ChosenEntry> choose_entry(Session& session, const records::YearStore& year,
+                                        const EntrySelection& selection, bool under_case) {
   for (;;) {
     const std::string answer =
         ask(session.console, under_case ? selection.question_under_case : selection.question);
     under_case = false;
     if (answer == "M") return std::nullopt;
-    const Found found = find_entry(session, selection, answer);
+    const Found found = find_entry(session, year, selection, answer);
     if (!found.refusal) return found.entry;
     show_message(session.console, selection, *found.refusal, found.entry.number);
   }

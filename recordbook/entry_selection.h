@@ -9,6 +9,7 @@
 #include "recordbook/operation_screen.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
+#include "records/year_store.h"
 
 namespace blotbook::recordbook {
 
@@ -49,7 +50,7 @@ extern const EntrySelection edit_selection;
 extern const EntrySelection adjudication_selection;
 extern const EntrySelection screen_listing_selection;
 
-// An active entry of the open data file, as the officer chose it.
+// An active entry of the working year, as the officer chose it.
 struct ChosenEntry {
   std::int16_t number;
   records::CaseRecord record;
@@ -59,11 +60,11 @@ struct ChosenEntry {
 // number (a value halfway to the even one), when that lies from 1 to 32767.
 std::optional<std::int16_t> typed_entry_number(std::string_view answer);
 
-// Asks for an entry of the open data file until an active one is chosen, each refused
+// Asks for an entry of the working year until an active one is chosen, each refused
 // answer followed by its message; nothing for M. The current entry number becomes the
 // chosen one. under_case asks the first time with the question under a shown case.
-std::optional<ChosenEntry> choose_entry(Session& session, const EntrySelection& selection,
-                                        bool under_case = false);
+std::optional<ChosenEntry> choose_entry(Session& session, const records::YearStore& year,
+                                        const EntrySelection& selection, bool under_case = false);
 
 // The selection's Y/N question about the chosen entry; true for Y.
 bool confirmed(console::Console& console, const EntrySelection& selection, int number);

@@ -15,11 +15,11 @@ menu::MenuChoice show_menu(Session& session, menu::MenuBar& menu_bar) {
   return choice;
 }
 
-// Every operation ends here: the screen cleared, the data file closed, the menu again.
+// Every operation ends here: the screen cleared and the menu again. The working year's
+// store was closed on the operation's way out, so the menu never has the year open.
 menu::MenuChoice return_to_menu(Session& session, menu::MenuBar& menu_bar) {
   session.console.clear();
   application_colours(session.console);
-  session.data_file.reset();
   draw_menu_background(session.console);
   return show_menu(session, menu_bar);
 }

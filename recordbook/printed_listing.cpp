@@ -7,7 +7,6 @@
 #include "recordbook/operation_screen.h"
 #include "recordbook/printed_page.h"
 #include "recordbook/record_scan.h"
-#include "recordbook/working_year.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
@@ -47,10 +46,10 @@ void wait_for_menu_key(console::Console& console) {
 
 }  // namespace
 
-void print_cases(Session& session, int first, int last) {
+void print_cases(Session& session, const records::YearStore& year, int first, int last) {
   PrintedPages pages(session.console, session.working_year.year, session.settings.owner_name());
   pages.header();
-  RecordScan records(*session.data_file, first, last);
+  RecordScan records(year, first, last);
   while (records.next()) {
     const int number = records.number();
     session.current_entry = static_cast<std::int16_t>(number);
@@ -67,12 +66,11 @@ void print_cases(Session& session, int first, int last) {
   pages.finish();
 }
 
-void print_listing(Session& session) {
-  if (!select_working_year(session)) return;
+void print_listing(Session& session, records::YearStore& year) {
   console::Console& console = session.console;
   console.clear();
   if (!wants_print_out(console)) return;
-  const int record_count = session.data_file->record_count();
+  const int record_count = year.record_count();
   if (record_count == 0) {
     write_at(console, 11, 18, "THERE ARE NO CASES TO PRINT IN THIS YEAR'S FILE", true);
     pause(session.console);
@@ -84,7 +82,7 @@ void print_listing(Session& session) {
       ask_record_number(console, 12, "END PRINT OUT WITH RECORD # (", first, record_count);
   console.clear();
   write_at(console, 10, 18, "******* YOUR PRINT-OUT IS BEING DONE *******", true);
-  print_cases(session, first, last);
+  print_cases(session, year, first, last);
   wait_for_menu_key(console);
 }
 

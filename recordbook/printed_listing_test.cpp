@@ -283,7 +283,7 @@ TEST(PrintedListingTest, PrinterFailingHalfWayStopsTheProgramWithTheDataFileUnch
     EXPECT_STREQ(error.what(), machine::out_of_paper);
   }
   EXPECT_TRUE(run.machine.print_jobs.empty());
-  run.session.data_file.reset();
+  EXPECT_TRUE(run.year_free()) << "the fatal error stop unwound past the year's store";
   EXPECT_EQ(run.directory.read("ARREST91.DAT"), before);
 }
 

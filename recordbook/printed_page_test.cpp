@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recordbook/printed_listing.h"
+#include "records/yearly_data_file.h"
 #include "testing/case_table.h"
 #include "testing/scenario.h"
 
@@ -135,8 +136,8 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
     print_with_console_lines(expected_console, c.year, run.session.settings.owner_name(), records,
                              c.first, c.last);
 
-    run.session.data_file.emplace(run.machine.files, "ARREST91.DAT");
-    print_cases(run.session, c.first, c.last);
+    const records::YearlyDataFile year(run.machine.files, "ARREST91.DAT");
+    print_cases(run.session, year, c.first, c.last);
     EXPECT_EQ(run.machine.printed, expected_machine.printed);
   });
 }
@@ -155,8 +156,8 @@ TEST(PrintedPagesTest, LongListingGoesOutInLargeBlocksAsOneJob) {
   std::vector<CaseRecord> records;
   for (int n = 1; n <= 1000; ++n) records.push_back(testing::filled_case(n));
   run.write_cases(records);
-  run.session.data_file.emplace(run.machine.files, "ARREST91.DAT");
-  print_cases(run.session, 1, 1000);
+  const records::YearlyDataFile year(run.machine.files, "ARREST91.DAT");
+  print_cases(run.session, year, 1, 1000);
   EXPECT_GT(run.machine.printed.size(), 700'000u);
   EXPECT_EQ(run.machine.print_jobs, std::vector<std::string>{run.machine.printed});
   EXPECT_LE(run.machine.writes, 4);

@@ -51,7 +51,6 @@ void leaving_screen(console::Console& console) {
 }  // namespace
 
 void quit(Session& session) {
-  session.data_file.reset();
   farewell_banner(session.console);
   leaving_screen(session.console);
 }

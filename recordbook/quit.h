@@ -4,8 +4,9 @@
 
 namespace blotbook::recordbook {
 
-// Quit *BLOTBOOK*: the data file closed, the farewell banner and the leaving screen, each
-// for one pause. The dispatch has sounded the bell and ends the program afterwards.
+// Quit *BLOTBOOK*: the farewell banner and the leaving screen, each for one pause. The
+// year is closed already (no store outlives the operation that opened it); the dispatch
+// has sounded the bell and ends the program afterwards.
 void quit(Session& session);
 
 }  // namespace blotbook::recordbook

@@ -4,8 +4,8 @@
 
 namespace blotbook::recordbook {
 
-RecordScan::RecordScan(const records::YearlyDataFile& file, int first, int last)
-    : file_(file), last_(last), batch_first_(first) {}
+RecordScan::RecordScan(const records::YearStore& year, int first, int last)
+    : year_(year), last_(last), batch_first_(first) {}
 
 bool RecordScan::next() {
   if (position_ + 1 < batch_.size()) {
@@ -14,7 +14,7 @@ bool RecordScan::next() {
   }
   const int first = batch_first_ + static_cast<int>(batch_.size());
   if (first > last_) return false;
-  file_.read_range(first, std::min(batch_records, last_ - first + 1), batch_);
+  year_.read_range(first, std::min(batch_records, last_ - first + 1), batch_);
   batch_first_ = first;
   position_ = 0;
   return true;

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "records/case_record.h"
-#include "records/yearly_data_file.h"
+#include "records/year_store.h"
 
 namespace blotbook::recordbook {
 
 // Reads records first to last in record order, many at a time, so a pass over a whole
-// yearly data file costs a few large reads instead of one small read per record.
+// year costs a few large reads instead of one small read per record.
 class RecordScan {
  public:
-  RecordScan(const records::YearlyDataFile& file, int first, int last);
+  RecordScan(const records::YearStore& year, int first, int last);
 
   // Moves to the next record; false once the last one has been passed.
   bool next();
@@ -22,7 +22,7 @@ class RecordScan {
  private:
   static constexpr int batch_records = 1024;
 
-  const records::YearlyDataFile& file_;
+  const records::YearStore& year_;
   int last_;
   int batch_first_;
   std::vector<records::CaseRecord> batch_;

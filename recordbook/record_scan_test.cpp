@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/errors.h"
+#include "records/yearly_data_file.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {

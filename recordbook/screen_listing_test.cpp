@@ -6,6 +6,7 @@
 
 #include "recordbook/add_entries.h"
 #include "recordbook/edit_entries.h"
+#include "recordbook/working_year.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -145,7 +146,7 @@ TEST(ScreenListing, TypedAnswersGoThroughTheEntryNumberCheck) {
 TEST(ScreenListing, AnEmptyFileFindsNothing) {
   testing::Scenario world;
   world.machine.type("1\r\rm\r");
-  screen_listing(world.session);
+  run_in_working_year(world.session, screen_listing);
   EXPECT_TRUE(world.machine.paused_showing(23, 30, "Entry  1 not found."));
   EXPECT_TRUE(world.machine.paused_showing(20, 33, "End of Entries"));
   EXPECT_EQ(world.session.current_entry, 1);
@@ -157,7 +158,7 @@ TEST(ScreenListing, EnterAtTheLargestEntryNumberNeverWrapsRound) {
   world.write_cases(3);
   world.session.current_entry = 32767;
   world.machine.type("\r\rM\r");
-  screen_listing(world.session);
+  run_in_working_year(world.session, screen_listing);
   EXPECT_TRUE(world.machine.paused_showing(20, 33, "End of Entries"));
   EXPECT_EQ(world.session.current_entry, 32767);
 }
@@ -177,16 +178,16 @@ TEST(ScreenListing, EnterGoesOnFromTheEntryTheLastOperationHandled) {
   testing::Scenario world;
   world.write_cases(9);
   world.machine.type("7\ry02new name\rnM");
-  edit_entries(world.session);
+  run_in_working_year(world.session, edit_entries);
   world.machine.type("\r");
   world.run_until_script_ends(screen_listing);
   EXPECT_TRUE(world.shows(4, 34, "Entry Number  8 "));
 
   world.machine.type("\r\r\rm\r1\r\r\r\r\r\r\r\r\r\rM");
-  add_entries(world.session);
+  run_in_working_year(world.session, add_entries);
   EXPECT_EQ(world.session.current_entry, 10);
   world.machine.type("\rM\r");
-  screen_listing(world.session);
+  run_in_working_year(world.session, screen_listing);
   EXPECT_TRUE(world.machine.paused_showing(20, 33, "End of Entries"));
   EXPECT_EQ(world.session.current_entry, 11);
 }

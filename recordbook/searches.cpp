@@ -1,7 +1,9 @@
 #include "recordbook/searches.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "recordbook/case_display.h"
 #include "recordbook/operation_screen.h"
@@ -51,10 +53,10 @@ void show_hit(Session& session, const SearchKind& kind, int number,
 }
 
 // Shows every case whose field begins with the text; true when there was one.
-bool scan(Session& session, const SearchKind& kind, std::string_view text) {
-  const records::YearlyDataFile& file = *session.data_file;
+bool scan(Session& session, const records::YearStore& year, const SearchKind& kind,
+          std::string_view text) {
   bool hit = false;
-  RecordScan records(file, 1, file.record_count());
+  RecordScan records(year, 1, year.record_count());
   while (records.next()) {
     // A text longer than the field never matches; an empty one matches every record.
     if (!field_of(records.record(), kind.field).starts_with(text)) continue;
@@ -84,17 +86,32 @@ bool wants_another_search(console::Console& console, const SearchKind& kind) {
   return first_of_two_keys(console, machine::keys::enter, 'M');
 }
 
+// The search text and whether the scan found it.
+struct Scanned {
+  std::string text;
+  bool hit;
+};
+
+// One search asked for and scanned, with the working year open from the selection to the
+// end of the scan; nothing when EXIT (or the selection) ends the search.
+std::optional<Scanned> search_once(Session& session, const SearchKind& kind) {
+  const std::unique_ptr<records::YearStore> year = open_working_year(session);
+  if (!year) return std::nullopt;
+  show_search_screen(session.console, kind);
+  std::optional<std::string> text = ask_search_text(session.console, kind);
+  if (!text) return std::nullopt;
+  const bool hit = scan(session, *year, kind, *text);
+  return Scanned{std::move(*text), hit};
+}
+
 }  // namespace
 
 void run_search(Session& session, const SearchKind& kind) {
   do {
-    if (!select_working_year(session)) return;
-    show_search_screen(session.console, kind);
-    const std::optional<std::string> text = ask_search_text(session.console, kind);
-    if (!text) return;
-    const bool hit = scan(session, kind, *text);
-    session.data_file.reset();
-    report_end_of_scan(session.console, kind, hit, *text);
+    // The year is closed at the end of every scan, before its report.
+    const std::optional<Scanned> scanned = search_once(session, kind);
+    if (!scanned) return;
+    report_end_of_scan(session.console, kind, scanned->hit, scanned->text);
   } while (wants_another_search(session.console, kind));
 }
 

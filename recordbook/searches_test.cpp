@@ -7,6 +7,7 @@
 
 #include "testing/case_table.h"
 #include "testing/scenario.h"
+#include "testing/year_watching_machine.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -151,7 +152,7 @@ TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
     EXPECT_EQ(hit.cursor.row, 22);
     EXPECT_EQ(hit.cursor.column, layout.continue_column);
 
-    testing::Scenario at_end;
+    testing::Scenario<testing::YearWatchingMachine> at_end;
     at_end.write_cases(cases_with(layout.field, {"NO", "CRASH"}));
     at_end.machine.type("cr\r\r");
     EXPECT_FALSE(at_end.run(layout.operation));
@@ -162,7 +163,9 @@ TEST(SearchTest, HitScreenThenLastHitLineUnderTheLastCaseThenClosingPrompt) {
     EXPECT_EQ(end.text(22, layout.closing_column, static_cast<int>(layout.closing.size())),
               layout.closing);
     EXPECT_EQ(end.text(4, 34, 17), "Entry Number  2  ");
-    EXPECT_FALSE(at_end.session.data_file.has_value());
+    // Open while the hits are shown, closed at the end of the scan.
+    EXPECT_EQ(at_end.machine.year_free_showing(22, layout.next_hit_column, layout.next_hit), false);
+    EXPECT_EQ(at_end.machine.year_free_showing(22, layout.closing_column, layout.closing), true);
   }
 }
 

@@ -1,31 +1,34 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "recordbook/settings.h"
-#include "records/yearly_data_file.h"
+#include "records/year_store.h"
 
 namespace blotbook::recordbook {
 
 // The working year and its two flags.
 struct WorkingYear {
   std::string year;       // as typed, upper-cased
-  bool chosen = false;    // a year has been confirmed and its file opened
+  bool chosen = false;    // a year has been confirmed and its store opened
   bool changing = false;  // Change Working Year under way: the selection ends at the menu
 };
 
 // What BLOTBOOK keeps from one operation to the next; each operation receives it by
-// reference and passes the cases it reads to its own parts as arguments.
+// reference and passes the cases it reads to its own parts as arguments. The working
+// year's store is not kept here: it is open only while an operation runs, in the scope
+// of that operation (see open_working_year).
 struct Session {
-  explicit Session(console::Console& console) : console(console) {}
+  // A session whose years are the year files on the console's machine.
+  explicit Session(console::Console& console);
 
   console::Console& console;
   Settings settings;
   WorkingYear working_year;
-  std::optional<records::YearlyDataFile> data_file;  // open only while an operation runs
+  // Opens a year's store from the data path and the year.
+  records::YearStoreOpener open_year_store;
   // The entry the last operation read or wrote, 0 at start-up and kept across a change
   // of year: Enter alone in the screen listing and adjudication steps on from it.
   std::int16_t current_entry = 0;

@@ -1,6 +1,7 @@
 #include "recordbook/working_year.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "machine/errors.h"
@@ -59,13 +60,13 @@ bool year_in_range(std::string_view year) {
   return !text_less(year, "1980") && !text_less("2079", year);
 }
 
-bool select_working_year(Session& session) {
+std::unique_ptr<records::YearStore> open_working_year(Session& session) {
   if (session.working_year.chosen) {
     session.console.clear();
   } else {
     for (;;) {
       std::string answer = ask_year(session.console);
-      if (answer == "EXIT") return false;
+      if (answer == "EXIT") return nullptr;
       if (confirm_year(session.console, answer)) {
         session.working_year.year = std::move(answer);
         break;
@@ -73,22 +74,29 @@ bool select_working_year(Session& session) {
     }
   }
   session.working_year.chosen = true;
+  std::unique_ptr<records::YearStore> store;
   try {
-    session.data_file.emplace(
-        session.console.machine().files,
-        records::yearly_file_name(session.settings.data_path, session.working_year.year));
+    store = session.open_year_store(session.settings.data_path, session.working_year.year);
   } catch (const machine::FileInUse&) {
     refuse_year_in_use(session.console);
-    return false;
+    return nullptr;
   }
   application_colours(session.console);
-  return !session.working_year.changing;
+  // Change Working Year only opens the new year: the store closes again here.
+  if (session.working_year.changing) return nullptr;
+  return store;
+}
+
+void run_in_working_year(Session& session, YearOperation operation) {
+  if (const std::unique_ptr<records::YearStore> store = open_working_year(session)) {
+    operation(session, *store);
+  }
 }
 
 void change_working_year(Session& session) {
   session.working_year.chosen = false;
   session.working_year.changing = true;
-  select_working_year(session);
+  open_working_year(session);
 }
 
 }  // namespace blotbook::recordbook

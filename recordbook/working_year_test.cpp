@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "machine/errors.h"
+#include "recordbook/add_entries.h"
+#include "records/year_store.h"
 #include "testing/scenario.h"
 
 namespace blotbook::recordbook {
@@ -30,11 +36,12 @@ TEST(WorkingYear, AcceptedYearsOpenTheFileOfTheirLastTwoCharacters) {
     world.session.settings.data_path = "CASES/";
     world.directory.write("CASES/keep", "");
     world.machine.type(accepted.typed).type("\ry");
-    ASSERT_TRUE(select_working_year(world.session));
+    const std::unique_ptr<records::YearStore> year = open_working_year(world.session);
+    ASSERT_TRUE(year);
     EXPECT_EQ(world.session.working_year.year, accepted.year);
     EXPECT_TRUE(world.session.working_year.chosen);
-    ASSERT_TRUE(world.session.data_file.has_value());
-    EXPECT_EQ(world.session.data_file->path(), world.directory.path() / "CASES" / accepted.file);
+    EXPECT_EQ(year->name(), (world.directory.path() / "CASES" / accepted.file).string());
+    EXPECT_FALSE(world.year_free("CASES/" + std::string(accepted.file)));
     EXPECT_TRUE(world.machine.tones.empty());
     EXPECT_EQ(world.console.foreground(), 0);
     EXPECT_EQ(world.console.background(), 3);
@@ -47,12 +54,11 @@ TEST(WorkingYear, RefusedYearsGetTheToneAndTheRangeMessageAndNoFile) {
     testing::Scenario world;
     world.session.working_year = {};
     world.machine.type(typed).type("\rexit\r");
-    EXPECT_FALSE(select_working_year(world.session));
+    EXPECT_FALSE(open_working_year(world.session));
     EXPECT_EQ(world.machine.tones, (std::vector<Tone>{{400, 10}}));
     EXPECT_TRUE(world.machine.paused_showing(
         12, 13, "YOU MUST ENTER THE YEAR AS <####> BETWEEN 1980 & 2079"));
     EXPECT_FALSE(world.session.working_year.chosen);
-    EXPECT_FALSE(world.session.data_file.has_value());
     EXPECT_EQ(world.directory.names(), std::vector<std::string>{"BLOTBOOK.DEF"});
   }
 }
@@ -61,14 +67,14 @@ TEST(WorkingYear, PromptScreenAndConfirmationScreen) {
   testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("1991\r");
-  world.run_until_script_ends(select_working_year);
+  world.run_until_script_ends(open_working_year);
   EXPECT_EQ(world.machine.text(11, 20, 40), "You Are Looking For 1991 Is That Correct");
   EXPECT_EQ(world.machine.text(12, 33, 14), "<Y>es OR <N>o ");
   EXPECT_EQ(world.machine.attribute(1, 1), 0x30);
 
   testing::Scenario fresh;
   fresh.session.working_year = {};
-  fresh.run_until_script_ends(select_working_year);
+  fresh.run_until_script_ends(open_working_year);
   EXPECT_EQ(fresh.machine.text(11, 22, 32), "Enter The YEAR You Wish <####>: ");
   EXPECT_EQ(fresh.machine.text(12, 22, 29), "Type <EXIT> To Return To Menu");
   EXPECT_EQ(fresh.machine.cursor.row, 11);
@@ -80,9 +86,9 @@ TEST(WorkingYear, ExitInAnyCaseLeavesForTheMenu) {
     testing::Scenario world;
     world.session.working_year = {};
     world.machine.type(typed).type("\r");
-    EXPECT_FALSE(select_working_year(world.session)) << typed;
+    EXPECT_FALSE(open_working_year(world.session)) << typed;
     EXPECT_FALSE(world.session.working_year.chosen);
-    EXPECT_FALSE(world.session.data_file.has_value());
+    EXPECT_EQ(world.directory.names(), std::vector<std::string>{"BLOTBOOK.DEF"});
   }
 }
 
@@ -90,38 +96,58 @@ TEST(WorkingYear, NoAtTheConfirmationAsksAgainAndOtherKeysAreIgnored) {
   testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("1999\rxn1991\rqY");
-  ASSERT_TRUE(select_working_year(world.session));
+  const std::unique_ptr<records::YearStore> year = open_working_year(world.session);
+  ASSERT_TRUE(year);
   EXPECT_EQ(world.session.working_year.year, "1991");
-  EXPECT_EQ(world.session.data_file->path().filename(), "ARREST91.DAT");
+  EXPECT_EQ(std::filesystem::path(year->name()).filename(), "ARREST91.DAT");
   EXPECT_FALSE(world.directory.exists("ARREST99.DAT"));
 }
 
 TEST(WorkingYear, AChosenYearIsNotAskedForAgain) {
   testing::Scenario world;
-  ASSERT_TRUE(select_working_year(world.session));
-  EXPECT_EQ(world.session.data_file->path().filename(), "ARREST91.DAT");
+  const std::unique_ptr<records::YearStore> year = open_working_year(world.session);
+  ASSERT_TRUE(year);
+  EXPECT_EQ(std::filesystem::path(year->name()).filename(), "ARREST91.DAT");
   EXPECT_TRUE(world.directory.exists("ARREST91.DAT"));
 }
 
-TEST(WorkingYear, ChangeWorkingYearAsksAgainAndEndsWithTheNewFileOpen) {
+TEST(WorkingYear, ChangeWorkingYearAsksAgainOpensTheNewYearAndEndsWithItClosed) {
   testing::Scenario world;
   world.machine.type("1990\ry");
   change_working_year(world.session);
   EXPECT_EQ(world.session.working_year.year, "1990");
   EXPECT_TRUE(world.session.working_year.chosen);
   EXPECT_TRUE(world.session.working_year.changing);
-  EXPECT_EQ(world.session.data_file->path().filename(), "ARREST90.DAT");
+  EXPECT_TRUE(world.directory.exists("ARREST90.DAT"));
+  EXPECT_TRUE(world.year_free("ARREST90.DAT"));
 
   world.machine.type("exit\r");
   change_working_year(world.session);
   EXPECT_FALSE(world.session.working_year.chosen);
 }
 
+TEST(WorkingYear, AnOperationHoldsTheYearAndEveryWayOutOfItClosesIt) {
+  // The fatal error stop and Ctrl-C unwind through the operation; the session stays.
+  testing::Scenario world;
+  EXPECT_THROW(run_in_working_year(world.session,
+                                   [](Session& session, records::YearStore&) {
+                                     EXPECT_FALSE(testing::year_free(
+                                         session.console.machine().files, "ARREST91.DAT"));
+                                     throw machine::FatalError(machine::disk_full);
+                                   }),
+               machine::FatalError);
+  EXPECT_TRUE(world.year_free());
+
+  world.machine.type("\x03");
+  EXPECT_THROW(run_in_working_year(world.session, add_entries), machine::Interrupted);
+  EXPECT_TRUE(world.year_free());
+}
+
 TEST(WorkingYear, ACommaGetsRedoFromStart) {
   testing::Scenario world;
   world.session.working_year = {};
   world.machine.type("19,91\r");
-  world.run_until_script_ends(select_working_year);
+  world.run_until_script_ends(open_working_year);
   EXPECT_EQ(world.machine.text(12, 1, 15), "Redo from start");
   EXPECT_EQ(world.machine.text(13, 1, 32), "Enter The YEAR You Wish <####>: ");
 }

@@ -1,6 +1,7 @@
 #include "records/yearly_data_file.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "machine/errors.h"
 
@@ -94,6 +95,12 @@ void YearlyDataFile::write(int number, const CaseRecord& record) {
   }
   // The record is on the disk before anything says it was kept.
   file_.sync();
+}
+
+YearStoreOpener year_file_opener(const machine::HostFiles& files) {
+  return [&files](std::string_view data_path, std::string_view year) -> std::unique_ptr<YearStore> {
+    return std::make_unique<YearlyDataFile>(files, yearly_file_name(data_path, year));
+  };
 }
 
 }  // namespace blotbook::records

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "machine/errors.h"
 #include "recordbook/session.h"
+#include "recordbook/working_year.h"
 #include "records/case_record.h"
 #include "testing/case_builder.h"
 #include "testing/memory_disk.h"
@@ -18,6 +19,7 @@
 #include "testing/screen_checks.h"
 #include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
+#include "testing/year_watching_machine.h"
 
 namespace blotbook::testing {
 
@@ -57,7 +59,8 @@ Ending run_program(Program program, testing::ScriptedMachine& machine,
 // A program on a scripted machine in a fresh directory: BLOTBOOK with the default
 // BLOTBOOK.DEF there, or BLOTXFER with drive C: there. BLOTBOOK runs whole, or one of its
 // operations runs on a session whose owner is JOHN SMITH and whose working year 1991 is
-// already chosen, so that it opens ARREST91.DAT without asking. Script the machine, run,
+// already chosen, so that it opens ARREST91.DAT without asking (an operation on the
+// working year is given its store as the dispatch gives it). Script the machine, run,
 // then look at the screen, the files and the printer.
 template <typename Machine = RecordingMachine>
 struct Scenario {
@@ -103,6 +106,10 @@ struct Scenario {
   std::vector<records::CaseRecord> records(std::string_view name = "ARREST91.DAT") const {
     return year_file_cases(file_bytes(name));
   }
+  // Whether another program could open the year's file now: no store holds its lock.
+  bool year_free(std::string_view name = "ARREST91.DAT") const {
+    return testing::year_free(machine.files, name);
+  }
   // Entry n of ARREST91.DAT as stored.
   std::string record_bytes(int entry) const {
     return file_bytes().substr(static_cast<std::size_t>(entry - 1) * records::record_size,
@@ -131,6 +138,11 @@ struct Scenario {
     } catch (const testing::ScriptExhausted&) {
       return false;
     }
+  }
+  // Runs an operation on the working year as the dispatch does: the selection opens the
+  // year's store for it, closed when it ends. True when it returned.
+  bool run(recordbook::YearOperation operation) {
+    return run([&](recordbook::Session& on) { recordbook::run_in_working_year(on, operation); });
   }
   // Runs an operation that is left waiting for input once the script runs out.
   template <typename Operation>
