@@ -50,10 +50,11 @@ const YearInput* input_overwritten(const Options& options, const std::vector<Yea
   return nullptr;
 }
 
-std::unique_ptr<Destination> destination_of(const Options& options, std::ostream& output) {
+std::unique_ptr<Destination> destination_of(const Options& options, machine::Disk& disk,
+                                            std::ostream& output) {
   switch (options.format) {
     case Format::sqlite:
-      return std::make_unique<SqliteDestination>(options.output);
+      return std::make_unique<SqliteDestination>(disk, options.output);
     case Format::postgresql:
       return std::make_unique<PostgresqlDestination>(options.output);
     case Format::csv:
@@ -64,7 +65,7 @@ std::unique_ptr<Destination> destination_of(const Options& options, std::ostream
   if (to_standard_output(options)) {
     text = std::make_unique<StreamOutput>(output);
   } else {
-    text = std::make_unique<FileOutput>(options.output);
+    text = std::make_unique<FileOutput>(disk, options.output);
   }
   return std::make_unique<TextDestination>(
       options.format == Format::csv ? TextFormat::csv : TextFormat::json_lines, std::move(text));
@@ -92,10 +93,10 @@ int run_blotexport(const std::vector<std::string>& arguments, const machine::Hos
       return usage_error(errors,
                          "the output " + options.output + " is the year file " + overwritten->name);
     }
-    const auto destination = destination_of(options, output);
-    const int total = std::accumulate(
-        inputs.begin(), inputs.end(), 0,
-        [](int sum, const auto& input) { return sum + input.file->record_count(); });
+    const auto destination = destination_of(options, *files.disk, output);
+    const int total =
+        std::accumulate(inputs.begin(), inputs.end(), 0,
+                        [](int sum, const auto& input) { return sum + input.record_count; });
     Progress progress(errors, errors_on_terminal, total);
     for (const YearInput& input : inputs) {
       export_year(input, options.deleted, *destination, progress, errors);

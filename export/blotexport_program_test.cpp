@@ -112,12 +112,16 @@ TEST_F(BlotexportTest, AFileOutputAppearsOnlyWholeAndPrivateAndAReplacedOneKeeps
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(BlotexportTest, ALinkKeepsNamingTheReplacedFileAndAPipeIsWrittenAsItIs) {
+TEST_F(BlotexportTest, ALinkKeepsNamingTheReplacedFileABrokenOneGoesAndAPipeIsWrittenAsItIs) {
   directory.write("kept/cases.csv", "OLD");
   fs::create_symlink(path("kept/cases.csv"), path("link.csv"));
   ASSERT_EQ(run({"--output", path("link.csv"), "ARREST91.DAT"}), exported) << errors.str();
   EXPECT_TRUE(fs::is_symlink(path("link.csv")));
   EXPECT_EQ(directory.read("kept/cases.csv"), header + csv_of_case(1991, 1) + csv_of_case(1991, 3));
+
+  fs::create_symlink(path("loop.csv"), path("loop.csv"));
+  ASSERT_EQ(run({"--output", path("loop.csv"), "ARREST91.DAT"}), exported) << errors.str();
+  EXPECT_EQ(fs::symlink_status(path("loop.csv")).type(), fs::file_type::regular);
 
   ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
   std::string piped;
@@ -156,9 +160,13 @@ TEST_F(BlotexportTest, AYearThatAnotherProgramHasOpenIsInUse) {
 }
 
 TEST_F(BlotexportTest, AnOutputThatCannotBeWrittenIsNamed) {
-  EXPECT_EQ(run({"--output", path("nosuch/cases.csv"), "ARREST91.DAT"}), failed);
-  EXPECT_EQ(errors.str(),
-            "blotexport: " + path("nosuch/cases.csv") + ": No such file or directory\n");
+  fs::create_directory(path("cases"));
+  for (const auto& [output, message] :
+       {std::pair{path("nosuch/cases.csv"), "No such file or directory"},
+        {path("cases"), "Is a directory"}}) {
+    EXPECT_EQ(run({"--output", output, "ARREST91.DAT"}), failed);
+    EXPECT_EQ(errors.str(), "blotexport: " + output + ": " + message + "\n");
+  }
 }
 
 TEST_F(BlotexportTest, APartialTailAndOddStatusBytesAreExportedWithOneWarningEach) {

@@ -1,6 +1,5 @@
 #include "export/sqlite_destination.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -37,10 +36,12 @@ void SqliteDestination::Finalize::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-SqliteDestination::SqliteDestination(const std::filesystem::path& database)
-    : name_(database.string()) {
-  std::error_code error;
-  if (!std::filesystem::exists(database, error)) new_database_.emplace(database);
+SqliteDestination::SqliteDestination(machine::Disk& disk, const std::filesystem::path& database)
+    : disk_(disk), name_(database.string()) {
+  const machine::EntryKind kind = disk_.kind(database);
+  if (kind == machine::EntryKind::missing || kind == machine::EntryKind::broken_link) {
+    new_database_.emplace(disk_, database);
+  }
   const std::filesystem::path& file = new_database_ ? new_database_->path() : database;
   sqlite3* opened = nullptr;
   // One thread uses the connection: SQLite need not lock it.
@@ -80,7 +81,7 @@ void SqliteDestination::finish() {
   insert_many_.reset();
   if (sqlite3_close(database_.get()) != SQLITE_OK) fail();
   database_.release();
-  new_database_->put_in_place(false);
+  new_database_->put_in_place(machine::FileBeside::Placing::never_replace);
 }
 
 void SqliteDestination::begin_year(int year) {
@@ -110,7 +111,7 @@ void SqliteDestination::add(const Row& row) {
 
 void SqliteDestination::start_writeback() const {
   // Only a hint to the kernel: the sync at the end makes sure.
-  if (new_database_) ::sync_file_range(new_database_->descriptor(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (new_database_) disk_.start_sync(new_database_->handle());
 }
 
 void SqliteDestination::insert_pending() {

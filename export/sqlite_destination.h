@@ -8,6 +8,7 @@
 
 #include "export/destination.h"
 #include "export/temporary_file.h"
+#include "machine/disk.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,11 +17,12 @@ namespace blotbook::exporter {
 
 // A SQLite database file holding the table `cases`, created where missing. Each year's
 // rows are replaced in one transaction, so an export can be run again. A new database is
-// built under a temporary name and takes its own at finish, so that it never shows half
-// an export; unfinished, it leaves nothing behind.
+// built under a temporary name beside it on the disk and takes its own at finish, so that
+// it never shows half an export; unfinished, it leaves nothing behind. SQLite writes the
+// file itself.
 class SqliteDestination final : public Destination {
  public:
-  explicit SqliteDestination(const std::filesystem::path& database);
+  SqliteDestination(machine::Disk& disk, const std::filesystem::path& database);
   ~SqliteDestination() override;
   SqliteDestination(const SqliteDestination&) = delete;
   SqliteDestination& operator=(const SqliteDestination&) = delete;
@@ -57,6 +59,7 @@ class SqliteDestination final : public Destination {
   void run(sqlite3_stmt* statement);
   [[noreturn]] void fail() const;
 
+  machine::Disk& disk_;
   std::string name_;
   std::optional<TemporaryFile> new_database_;  // until finished; none for an existing one
   std::unique_ptr<sqlite3, Close> database_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_disk.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::exporter {
@@ -43,7 +44,7 @@ class NewSqliteDatabaseTest : public ::testing::Test {
 
 TEST_F(NewSqliteDatabaseTest, TakesItsNameOnlyWhenFinished) {
   {
-    SqliteDestination destination(database);
+    SqliteDestination destination(host::host_disk(), database);
     add_a_year(destination);
     EXPECT_FALSE(fs::exists(database));
     destination.finish();
@@ -55,14 +56,14 @@ TEST_F(NewSqliteDatabaseTest, TakesItsNameOnlyWhenFinished) {
 
 TEST_F(NewSqliteDatabaseTest, LeavesNothingBehindWhenUnfinished) {
   {
-    SqliteDestination destination(database);
+    SqliteDestination destination(host::host_disk(), database);
     add_a_year(destination);
   }
   EXPECT_TRUE(names_in(directory.path()).empty());
 }
 
 TEST_F(NewSqliteDatabaseTest, RefusesADatabaseThatAppearedMeanwhile) {
-  SqliteDestination destination(database);
+  SqliteDestination destination(host::host_disk(), database);
   add_a_year(destination);
   directory.write("cases.db", "another program's");
 

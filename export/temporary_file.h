@@ -1,35 +1,31 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "machine/disk.h"
+#include "machine/file_beside.h"
 
 namespace blotbook::exporter {
 
-// A file written under a temporary name beside the one it becomes, so that the name never
-// shows half an export: created readable by its owner only, removed when SIGINT, SIGTERM
-// or SIGHUP ends the program, and when this goes before it is put in place. Failures throw
-// ExportError.
+// An export's file beside the one it is to become (the disk's FileBeside), also removed
+// when SIGINT, SIGTERM or SIGHUP ends the program. Failures throw ExportError.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::filesystem::path& final_path);
+  TemporaryFile(machine::Disk& disk, const std::filesystem::path& final_path);
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  // The open descriptor, until put_in_place; owned by this.
-  int descriptor() const { return descriptor_; }
+  const std::filesystem::path& path() const { return file_->path(); }
+  const std::filesystem::path& final_path() const { return file_->final_path(); }
+  // The disk's handle, until put_in_place.
+  int handle() const { return file_->handle(); }
 
-  // Syncs the bytes and takes the final name, replacing a file of that name or, where
-  // `replace` is false, refusing one that appeared meanwhile; the new name is synced with
-  // its directory.
-  void put_in_place(bool replace);
+  void put_in_place(machine::FileBeside::Placing placing);
 
  private:
-  [[noreturn]] void fail(const std::filesystem::path& named) const;
-
-  std::filesystem::path final_path_;
-  std::filesystem::path path_;
-  int descriptor_ = -1;
+  std::optional<machine::FileBeside> file_;  // gone before the signal forgets its name
 };
 
 }  // namespace blotbook::exporter

@@ -1,14 +1,12 @@
 #include "export/text_output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "export/destination.h"
+#include "export/disk_failure.h"
 
 namespace blotbook::exporter {
 
@@ -26,49 +24,43 @@ void StreamOutput::check() const {
   if (!stream_) throw ExportError("standard output: write error");
 }
 
-FileOutput::FileOutput(std::filesystem::path path) : path_(std::move(path)) {
-  struct stat existing {};
-  const bool exists = ::stat(path_.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) {
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (descriptor_ < 0) fail();
+FileOutput::FileOutput(machine::Disk& disk, std::filesystem::path path)
+    : disk_(disk), path_(std::move(path)) {
+  const machine::EntryKind kind = disk_.kind(path_);
+  if (kind == machine::EntryKind::directory) {
+    // The host's words: the disk's permission_denied would say less.
+    throw ExportError(path_.string() + ": " + std::strerror(EISDIR));
+  }
+  if (kind == machine::EntryKind::other) {
+    const machine::Disk::Opened opened = disk_.open(path_, machine::OpenMode::write);
+    check(opened.error);
+    handle_ = opened.handle;
     return;
   }
-  if (exists) {
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::canonical(path_, error);
-    if (!error) path_ = target;
-  }
-  temporary_.emplace(path_);
-  descriptor_ = temporary_->descriptor();
-  if (exists && ::fchmod(descriptor_, existing.st_mode & 07777) != 0) fail();
+  // A broken link is replaced like a missing file.
+  temporary_.emplace(disk_, path_);
+  path_ = temporary_->final_path();
+  handle_ = temporary_->handle();
 }
 
 FileOutput::~FileOutput() {
-  if (!temporary_ && descriptor_ >= 0) ::close(descriptor_);
+  if (!temporary_ && handle_ >= 0) disk_.close(handle_);
 }
 
 void FileOutput::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(descriptor_, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) fail();
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
+  check(disk_.append(handle_, bytes));
 }
 
 void FileOutput::commit() {
   if (temporary_) {
-    temporary_->put_in_place(true);
+    temporary_->put_in_place(machine::FileBeside::Placing::replace);
     return;
   }
-  const int descriptor = descriptor_;
-  descriptor_ = -1;
-  if (::close(descriptor) != 0) fail();
+  disk_.close(std::exchange(handle_, -1));
 }
 
-void FileOutput::fail() const {
-  throw ExportError(path_.string() + ": " + std::strerror(errno));
+void FileOutput::check(machine::DiskError error) const {
+  if (error != machine::DiskError::none) throw disk_failure(path_, error);
 }
 
 }  // namespace blotbook::exporter

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "export/temporary_file.h"
+#include "machine/disk.h"
 
 namespace blotbook::exporter {
 
@@ -31,14 +32,14 @@ class StreamOutput final : public TextOutput {
   std::ostream& stream_;
 };
 
-// A file named by --output. A regular file never holds half an export: the bytes go to a
-// temporary file beside it, which is synced and renamed over it at commit, and removed
-// when the export fails or is interrupted; a new file is readable by its owner only, a
-// replaced one keeps its mode, and a symbolic link keeps naming it. A device or a pipe
-// (/dev/stdout, a FIFO) is written as it is.
+// A file named by --output, on the disk. A regular file never holds half an export: the
+// bytes go to a temporary file beside it, which is synced and renamed over it at commit,
+// and removed when the export fails or is interrupted; a new file is readable by its
+// owner only, a replaced one keeps its mode, and a symbolic link keeps naming it. A
+// device or a pipe (/dev/stdout, a FIFO) is written as it is.
 class FileOutput final : public TextOutput {
  public:
-  explicit FileOutput(std::filesystem::path path);
+  FileOutput(machine::Disk& disk, std::filesystem::path path);
   ~FileOutput() override;
   FileOutput(const FileOutput&) = delete;
   FileOutput& operator=(const FileOutput&) = delete;
@@ -47,11 +48,12 @@ class FileOutput final : public TextOutput {
   void commit() override;
 
  private:
-  [[noreturn]] void fail() const;
+  void check(machine::DiskError error) const;
 
+  machine::Disk& disk_;
   std::filesystem::path path_;
   std::optional<TemporaryFile> temporary_;  // none for a device or a pipe
-  int descriptor_ = -1;
+  int handle_ = -1;
 };
 
 }  // namespace blotbook::exporter

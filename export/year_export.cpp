@@ -66,11 +66,11 @@ void export_year(const YearInput& input, bool deleted, Destination& destination,
       progress.advance(input.name, size);
     }
     destination.end_year();
+    progress.erase();
+    warn_of_whole_records(input, warnings);
   } catch (const machine::FatalError& error) {
     throw ExportError(input.name + ": " + error.what());
   }
-  progress.erase();
-  warn_of_whole_records(input, warnings);
   warn_of_statuses(input, odd, warnings);
 }
 

@@ -13,9 +13,11 @@ std::optional<int> year_of_argument(std::string_view name) {
 
 YearInput open_year_input(const machine::HostFiles& files, const std::string& name, int year) {
   try {
-    return {name, year,
-            std::make_unique<records::YearlyDataFile>(files, name,
-                                                      records::YearlyDataFile::Access::read_only)};
+    YearInput input{name, year,
+                    std::make_unique<records::YearlyDataFile>(
+                        files, name, records::YearlyDataFile::Access::read_only)};
+    input.record_count = input.file->record_count();
+    return input;
   } catch (const machine::FileInUse&) {
     throw ExportError(name + ": in use by another program; try again later");
   } catch (const machine::FatalError& error) {

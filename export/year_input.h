@@ -10,12 +10,13 @@
 
 namespace blotbook::exporter {
 
-// A year file to export: its name as given, the year its file name stands for, and the
-// file, open for reading only.
+// A year file to export: its name as given, the year its file name stands for, the
+// file, open for reading only, and its whole records when it was opened.
 struct YearInput {
   std::string name;
   int year;
   std::unique_ptr<records::YearlyDataFile> file;
+  int record_count = 0;
 };
 
 // The year of a year file given by host path or DOS name, from its file name.

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "text/ascii_text.h"
 
@@ -29,6 +32,8 @@ int flags_of(machine::OpenMode mode) {
     case machine::OpenMode::append:
       // Non-blocking while opening, so a FIFO with no reader fails instead of hanging.
       return O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK;
+    case machine::OpenMode::write:
+      return O_WRONLY;
   }
   return O_RDONLY;
 }
@@ -101,16 +106,49 @@ machine::Disk::Opened HostDisk::open(const std::filesystem::path& path, machine:
       return {-1, false, error};
     }
   }
-  const Open file{descriptor,
-                  mode != machine::OpenMode::read && mode != machine::OpenMode::read_or_create};
+  const bool writable =
+      mode != machine::OpenMode::read && mode != machine::OpenMode::read_or_create;
+  return {hold({descriptor, writable}), created, machine::DiskError::none};
+}
+
+machine::Disk::Beside HostDisk::create_beside(const std::filesystem::path& final_path) {
+  Beside beside{-1, {}, final_path, machine::DiskError::none};
+  struct stat replaced {};
+  const bool replaces = ::stat(final_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  if (replaces) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(final_path, error);
+    if (!error) beside.final_path = target;
+  }
+  std::string name =
+      (beside.final_path.parent_path() / ("." + beside.final_path.filename().string() + ".XXXXXX"))
+          .string();
+  // mkostemp creates with O_EXCL, readable and writable by the owner only.
+  const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) {
+    beside.error = errno == ENOENT ? machine::DiskError::path_not_found : disk_error_of(errno);
+    return beside;
+  }
+  if (replaces && ::fchmod(descriptor, replaced.st_mode & 07777) != 0) {
+    beside.error = disk_error_of(errno);
+    ::close(descriptor);
+    ::unlink(name.c_str());
+    return beside;
+  }
+  beside.handle = hold({descriptor, true});
+  beside.path = name;
+  return beside;
+}
+
+int HostDisk::hold(Open file) {
   for (std::size_t handle = 0; handle < open_.size(); ++handle) {
     if (open_[handle].descriptor < 0) {
       open_[handle] = file;
-      return {static_cast<int>(handle), created, machine::DiskError::none};
+      return static_cast<int>(handle);
     }
   }
   open_.push_back(file);
-  return {static_cast<int>(open_.size() - 1), created, machine::DiskError::none};
+  return static_cast<int>(open_.size() - 1);
 }
 
 void HostDisk::close(int handle) {
@@ -181,6 +219,11 @@ machine::DiskError HostDisk::sync(int handle) {
   return errno == EINVAL || errno == EROFS ? machine::DiskError::none : disk_error_of(errno);
 }
 
+void HostDisk::start_sync(int handle) {
+  ::sync_file_range(open_.at(static_cast<std::size_t>(handle)).descriptor, 0, 0,
+                    SYNC_FILE_RANGE_WRITE);
+}
+
 machine::DiskError HostDisk::lock(int handle) {
   const Open& file = open_.at(static_cast<std::size_t>(handle));
   struct flock range {};
@@ -212,6 +255,11 @@ machine::DiskError HostDisk::rename(const std::filesystem::path& from,
   if (errno != EINVAL) return disk_error_of(errno);
   // A file system without the flag: the check and the rename are then two steps.
   if (kind(to) != machine::EntryKind::missing) return machine::DiskError::exists;
+  return replace(from, to);
+}
+
+machine::DiskError HostDisk::replace(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
   return result_of(std::rename(from.c_str(), to.c_str()));
 }
 
@@ -219,7 +267,7 @@ machine::EntryKind HostDisk::kind(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     // A dangling link still holds its name.
-    return ::lstat(path.c_str(), &status) == 0 ? machine::EntryKind::other
+    return ::lstat(path.c_str(), &status) == 0 ? machine::EntryKind::broken_link
                                                : machine::EntryKind::missing;
   }
   if (S_ISREG(status.st_mode)) return machine::EntryKind::file;

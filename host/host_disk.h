@@ -19,6 +19,7 @@ class HostDisk : public machine::Disk {
   HostDisk& operator=(const HostDisk&) = delete;
 
   Opened open(const std::filesystem::path& path, machine::OpenMode mode) override;
+  Beside create_beside(const std::filesystem::path& final_path) override;
   void close(int handle) override;
   machine::DiskError read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
                              std::size_t& got) override;
@@ -27,11 +28,14 @@ class HostDisk : public machine::Disk {
   machine::DiskError size(int handle, std::uint64_t& length) override;
   machine::DiskError truncate(int handle, std::uint64_t length) override;
   machine::DiskError sync(int handle) override;
+  void start_sync(int handle) override;
   machine::DiskError lock(int handle) override;
   machine::DiskError sync_directory(const std::filesystem::path& directory) override;
   machine::DiskError remove(const std::filesystem::path& path) override;
   machine::DiskError rename(const std::filesystem::path& from,
                             const std::filesystem::path& to) override;
+  machine::DiskError replace(const std::filesystem::path& from,
+                             const std::filesystem::path& to) override;
   machine::EntryKind kind(const std::filesystem::path& path) override;
   std::optional<std::string> find(const std::filesystem::path& directory,
                                   std::string_view name) override;
@@ -41,6 +45,9 @@ class HostDisk : public machine::Disk {
     int descriptor = -1;
     bool writable = false;
   };
+  // The handle that now holds the descriptor.
+  int hold(Open file);
+
   std::vector<Open> open_;  // by handle; descriptor -1 for a free slot
 };
 

@@ -58,10 +58,38 @@ TEST_F(HostDiskTest, RenameNeverReplacesAndErrorsHaveTheirKinds) {
             machine::DiskError::path_not_found);
   EXPECT_EQ(disk.open(path("NONE.DAT"), machine::OpenMode::read).error,
             machine::DiskError::not_found);
+  EXPECT_EQ(disk.open(path("NONE.DAT"), machine::OpenMode::write).error,
+            machine::DiskError::not_found);
   EXPECT_EQ(disk.open(directory.path(), machine::OpenMode::update).error,
             machine::DiskError::permission_denied);
   EXPECT_EQ(disk.sync_directory(directory.path()), machine::DiskError::none);
   EXPECT_EQ(disk.find(directory.path(), "a.dat"), "A.DAT");
+  fs::create_symlink(path("NOWHERE.DAT"), path("LINK.DAT"));
+  EXPECT_EQ(disk.kind(path("LINK.DAT")), machine::EntryKind::broken_link);
+}
+
+TEST_F(HostDiskTest, AFileBesideIsNewAndPrivateOrTakesTheModeOfTheFileALinkNames) {
+  const machine::Disk::Beside fresh = disk.create_beside(path("NEW.CSV"));
+  ASSERT_EQ(fresh.error, machine::DiskError::none);
+  EXPECT_EQ(fresh.final_path, path("NEW.CSV"));
+  EXPECT_EQ(fresh.path.parent_path(), directory.path());
+  EXPECT_TRUE(fresh.path.filename().string().starts_with(".NEW.CSV.")) << fresh.path;
+  EXPECT_EQ(fs::status(fresh.path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(disk.create_beside(path("NEW.CSV")).path, fresh.path);
+  EXPECT_EQ(disk.create_beside(path("NOSUCH/NEW.CSV")).error, machine::DiskError::path_not_found);
+
+  directory.write("kept/OLD.CSV", "old");
+  fs::permissions(path("kept/OLD.CSV"), fs::perms(0640));
+  fs::create_symlink(path("kept/OLD.CSV"), path("link.csv"));
+  const machine::Disk::Beside over = disk.create_beside(path("link.csv"));
+  ASSERT_EQ(over.error, machine::DiskError::none);
+  EXPECT_EQ(over.final_path, fs::canonical(path("kept/OLD.CSV")));
+  EXPECT_EQ(over.path.parent_path(), over.final_path.parent_path());
+  EXPECT_EQ(fs::status(over.path).permissions(), fs::perms(0640));
+  ASSERT_EQ(disk.append(over.handle, "new"), machine::DiskError::none);
+  ASSERT_EQ(disk.replace(over.path, over.final_path), machine::DiskError::none);
+  EXPECT_EQ(directory.read("link.csv"), "new");
+  EXPECT_TRUE(fs::is_symlink(path("link.csv")));
 }
 
 TEST_F(HostDiskTest, AReadOnlyFileOrDirectoryIsPermissionDenied) {

@@ -98,7 +98,9 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   auto found = nodes_.find(key);
   bool created = false;
   if (found == nodes_.end()) {
-    if (mode == machine::OpenMode::read) return {-1, false, machine::DiskError::not_found};
+    if (mode == machine::OpenMode::read || mode == machine::OpenMode::write) {
+      return {-1, false, machine::DiskError::not_found};
+    }
     found = nodes_.emplace(key, std::make_shared<Node>()).first;
     created = true;
   }
@@ -107,15 +109,42 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   if (mode == machine::OpenMode::replace) found->second->data.clear();
   const bool writable =
       mode != machine::OpenMode::read && mode != machine::OpenMode::read_or_create;
-  Handle opened{found->second, key, writable};
+  return {hold({found->second, key, writable}), created, machine::DiskError::none};
+}
+
+machine::Disk::Beside MemoryDisk::create_beside(const std::filesystem::path& final_path) {
+  Beside beside{-1, {}, final_path, machine::DiskError::none};
+  if (const auto fault = fault_for(Operation::create_beside)) {
+    beside.error = error_of(*fault);
+    return beside;
+  }
+  const std::filesystem::path directory = std::filesystem::path(key_of(final_path)).parent_path();
+  if (kind(directory) != machine::EntryKind::directory) {
+    beside.error = machine::DiskError::path_not_found;
+    return beside;
+  }
+  std::string key;
+  do {
+    key =
+        (directory / ("." + final_path.filename().string() + "." + std::to_string(++files_beside_)))
+            .string();
+  } while (nodes_.contains(key));
+  const auto node = std::make_shared<Node>();
+  nodes_[key] = node;
+  beside.handle = hold({node, key, true});
+  beside.path = key;
+  return beside;
+}
+
+int MemoryDisk::hold(Handle file) {
   for (std::size_t handle = 0; handle < handles_.size(); ++handle) {
     if (!handles_[handle]) {
-      handles_[handle] = std::move(opened);
-      return {static_cast<int>(handle), created, machine::DiskError::none};
+      handles_[handle] = std::move(file);
+      return static_cast<int>(handle);
     }
   }
-  handles_.push_back(std::move(opened));
-  return {static_cast<int>(handles_.size() - 1), created, machine::DiskError::none};
+  handles_.push_back(std::move(file));
+  return static_cast<int>(handles_.size() - 1);
 }
 
 void MemoryDisk::close(int handle) {
@@ -213,10 +242,26 @@ machine::DiskError MemoryDisk::remove(const std::filesystem::path& path) {
 machine::DiskError MemoryDisk::rename(const std::filesystem::path& from,
                                       const std::filesystem::path& to) {
   if (const auto fault = fault_for(Operation::rename)) return error_of(*fault);
+  return move(from, to, false);
+}
+
+machine::DiskError MemoryDisk::replace(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+  if (const auto fault = fault_for(Operation::replace)) return error_of(*fault);
+  return move(from, to, true);
+}
+
+machine::DiskError MemoryDisk::move(const std::filesystem::path& from,
+                                    const std::filesystem::path& to, bool over) {
   const auto found = nodes_.find(key_of(from));
   if (found == nodes_.end()) return machine::DiskError::not_found;
   const std::string target = key_of(to);
-  if (nodes_.contains(target)) return machine::DiskError::exists;
+  if (const auto taken = nodes_.find(target); taken != nodes_.end()) {
+    if (!over) return machine::DiskError::exists;
+    if (taken->second->kind != machine::EntryKind::file) {
+      return machine::DiskError::permission_denied;
+    }
+  }
   if (kind(std::filesystem::path(target).parent_path()) != machine::EntryKind::directory) {
     return machine::DiskError::path_not_found;
   }

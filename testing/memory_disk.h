@@ -18,6 +18,7 @@ class MemoryDisk : public machine::Disk {
  public:
   enum class Operation {
     open,
+    create_beside,
     read,
     write,
     append,
@@ -27,7 +28,8 @@ class MemoryDisk : public machine::Disk {
     lock,
     sync_directory,
     remove,
-    rename
+    rename,
+    replace
   };
   // A short write puts half the bytes on the disk and then finds it full.
   enum class Fault { no_room, io_error, permission_denied, short_write };
@@ -39,7 +41,7 @@ class MemoryDisk : public machine::Disk {
   // Every operation of the kind fails.
   void fail_every(Operation operation, Fault fault) { fail_every_[operation] = fault; }
   void stop_failing();
-  // Operations counted so far (every one but the lookups and close).
+  // Operations counted so far (every one but the lookups, close and start_sync).
   std::int64_t operations() const { return operations_; }
   // How many faults were made.
   std::int64_t faults() const { return faults_; }
@@ -60,6 +62,7 @@ class MemoryDisk : public machine::Disk {
   int open_handles() const;
 
   Opened open(const std::filesystem::path& path, machine::OpenMode mode) override;
+  Beside create_beside(const std::filesystem::path& final_path) override;
   void close(int handle) override;
   machine::DiskError read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
                              std::size_t& got) override;
@@ -68,11 +71,14 @@ class MemoryDisk : public machine::Disk {
   machine::DiskError size(int handle, std::uint64_t& length) override;
   machine::DiskError truncate(int handle, std::uint64_t length) override;
   machine::DiskError sync(int handle) override;
+  void start_sync(int) override {}  // memory has nothing to write out
   machine::DiskError lock(int handle) override;
   machine::DiskError sync_directory(const std::filesystem::path& directory) override;
   machine::DiskError remove(const std::filesystem::path& path) override;
   machine::DiskError rename(const std::filesystem::path& from,
                             const std::filesystem::path& to) override;
+  machine::DiskError replace(const std::filesystem::path& from,
+                             const std::filesystem::path& to) override;
   machine::EntryKind kind(const std::filesystem::path& path) override;
   std::optional<std::string> find(const std::filesystem::path& directory,
                                   std::string_view name) override;
@@ -95,6 +101,11 @@ class MemoryDisk : public machine::Disk {
   std::optional<Fault> fault_for(Operation operation);
   static machine::DiskError error_of(Fault fault);
   Handle& handle_at(int handle);
+  // The handle that now holds the file.
+  int hold(Handle file);
+  // Renames, over a file of the new name only where `over` says so.
+  machine::DiskError move(const std::filesystem::path& from, const std::filesystem::path& to,
+                          bool over);
   // Writes bytes into a file's data at an offset, or half of them for a short write.
   machine::DiskError put(Handle& file, std::uint64_t offset, std::string_view bytes,
                          std::optional<Fault> fault);
@@ -106,6 +117,7 @@ class MemoryDisk : public machine::Disk {
   std::map<Operation, Fault> fail_every_;
   std::int64_t operations_ = 0;
   std::int64_t faults_ = 0;
+  std::int64_t files_beside_ = 0;  // numbers the temporary names
 };
 
 }  // namespace blotbook::testing

@@ -55,11 +55,30 @@ TEST(MemoryDisk, LocksHoldBetweenHandlesAndFollowARename) {
   EXPECT_EQ(disk.syncs, std::vector<std::string>{"sync /A.DAT"});
 }
 
+TEST(MemoryDisk, AFileBesideTakesANameOfItsOwnAndReplacesOnlyAFile) {
+  MemoryDisk disk;
+  disk.add_file("/CASES/A.CSV", "old");
+  disk.add_file("/CASES/.A.CSV.1", "another program's");
+  const machine::Disk::Beside beside = disk.create_beside("/CASES/A.CSV");
+  ASSERT_EQ(beside.error, machine::DiskError::none);
+  EXPECT_EQ(beside.path, "/CASES/.A.CSV.2");
+  ASSERT_EQ(disk.append(beside.handle, "new"), machine::DiskError::none);
+  EXPECT_EQ(disk.rename(beside.path, "/CASES/A.CSV"), machine::DiskError::exists);
+  EXPECT_EQ(disk.replace(beside.path, "/CASES"), machine::DiskError::permission_denied);
+  EXPECT_EQ(disk.replace(beside.path, "/CASES/A.CSV"), machine::DiskError::none);
+  EXPECT_EQ(disk.file("/CASES/A.CSV"), "new");
+  EXPECT_EQ(disk.names("/CASES"), (std::vector<std::string>{".A.CSV.1", "A.CSV"}));
+  EXPECT_EQ(disk.operations(), 5);
+}
+
 TEST(MemoryDisk, OpeningFailsLikeAHostDisk) {
   MemoryDisk disk;
   disk.add_directory("/CASES");
   EXPECT_EQ(disk.open("/CASES/A.DAT", machine::OpenMode::read).error,
             machine::DiskError::not_found);
+  EXPECT_EQ(disk.open("/CASES/A.DAT", machine::OpenMode::write).error,
+            machine::DiskError::not_found);
+  EXPECT_EQ(disk.create_beside("/NOSUCH/A.DAT").error, machine::DiskError::path_not_found);
   EXPECT_EQ(disk.open("/NOSUCH/A.DAT", machine::OpenMode::update).error,
             machine::DiskError::path_not_found);
   EXPECT_EQ(disk.open("/CASES", machine::OpenMode::update).error,

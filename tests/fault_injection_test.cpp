@@ -1,14 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "converter/blotxfer_program.h"
+#include "export/blotexport_program.h"
 #include "machine/errors.h"
 #include "recordbook/blotbook_program.h"
 #include "records/case_record.h"
+#include "testing/case_builder.h"
 #include "testing/memory_disk.h"
 #include "testing/scenario.h"
 
@@ -153,6 +157,72 @@ TEST(FaultInjection, EveryFileOperationFailingEndsInItsMessageAndLosesNothingAck
   }
   std::printf("fault injection: %lld file operations in the session, %lld faults injected\n",
               static_cast<long long>(operations), static_cast<long long>(injected));
+}
+
+constexpr const char* csv_file = "/work/cases.csv";
+
+struct CsvExport {
+  int status = exporter::exported;
+  std::string errors;
+  MemoryDisk disk;
+};
+
+// A year of three cases exported to CSV over `before` (none for a new output); the
+// operation numbered `fault_at`, if any, fails.
+void run_csv_export(CsvExport& run, const std::optional<std::string>& before,
+                    std::optional<std::int64_t> fault_at, Fault fault) {
+  MemoryDisk& disk = run.disk;
+  disk.add_file(year_file, year_file_bytes({filled_case(1), filled_case(2), filled_case(3)}));
+  if (before) disk.add_file(csv_file, *before);
+  if (fault_at) disk.fail_at(*fault_at, fault);
+  const machine::HostFiles files(disk, "/work");
+  std::ostringstream output;
+  std::ostringstream errors;
+  run.status = exporter::run_blotexport({"--output", csv_file, "ARREST91.DAT"}, files, output,
+                                        errors, false);
+  run.errors = errors.str();
+  EXPECT_EQ(output.str(), "");
+  EXPECT_EQ(disk.open_handles(), 0);
+}
+
+TEST(FaultInjection, ACsvExportFailingAnywhereLeavesItsOutputAsItWasOrWhole) {
+  std::int64_t injected = 0;
+  for (const std::optional<std::string>& before :
+       {std::optional<std::string>(), std::optional<std::string>("OLD CASES\r\n")}) {
+    SCOPED_TRACE(before ? "over an old output" : "a new output");
+    CsvExport baseline;
+    run_csv_export(baseline, before, std::nullopt, Fault::no_room);
+    ASSERT_EQ(baseline.status, exporter::exported) << baseline.errors;
+    const std::optional<std::string> whole = baseline.disk.file(csv_file);
+    ASSERT_TRUE(whole && whole->starts_with("year,entry,"));
+    const std::int64_t operations = baseline.disk.operations();
+
+    // The year file is named in the system's words, the output in the host's.
+    for (const auto& [fault, input_words, output_words] :
+         {std::tuple{Fault::no_room, machine::disk_full, "No space left on device"},
+          {Fault::io_error, machine::device_io_error, "Input/output error"}}) {
+      for (std::int64_t n = 1; n <= operations; ++n) {
+        SCOPED_TRACE(std::string(output_words) + " at operation " + std::to_string(n));
+        CsvExport run;
+        run_csv_export(run, before, n, fault);
+        ASSERT_EQ(run.disk.faults(), 1);
+        ++injected;
+        EXPECT_EQ(run.status, exporter::failed);
+        EXPECT_THAT(
+            run.errors,
+            ::testing::AnyOf("blotexport: ARREST91.DAT: " + std::string(input_words) + "\n",
+                             "blotexport: " + std::string(csv_file) + ": " + output_words + "\n"));
+        const std::optional<std::string> left = run.disk.file(csv_file);
+        EXPECT_TRUE(left == before || left == whole) << "the output holds part of an export";
+        std::vector<std::string> names{"ARREST91.DAT"};
+        if (left) names.emplace_back("cases.csv");
+        EXPECT_EQ(run.disk.names("/work"), names) << "a temporary file is left";
+        if (HasFailure()) return;
+      }
+    }
+  }
+  std::printf("fault injection: %lld faults injected into CSV exports\n",
+              static_cast<long long>(injected));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "machine/file_beside.h"
+
+namespace blotbook::machine {
+
+FileBeside::FileBeside(Disk& disk, const std::filesystem::path& final_path)
+    : disk_(&disk), made_(disk.create_beside(final_path)) {}
+
+FileBeside::~FileBeside() {
+  if (made_.handle >= 0) disk_->close(made_.handle);
+  if (!made_.path.empty()) disk_->remove(made_.path);
+}
+
+DiskError FileBeside::put_in_place(Placing placing) {
+  if (const DiskError error = disk_->sync(made_.handle); error != DiskError::none) return error;
+  disk_->close(made_.handle);
+  made_.handle = -1;
+  const DiskError error = placing == Placing::replace ? disk_->replace(made_.path, made_.final_path)
+                                                      : disk_->rename(made_.path, made_.final_path);
+  if (error != DiskError::none) return error;
+  made_.path.clear();
+  // The new name reaches the disk with its directory.
+  return disk_->sync_directory(made_.final_path.parent_path());
+}
+
+}  // namespace blotbook::machine
