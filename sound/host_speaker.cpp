@@ -4,7 +4,6 @@
 
 #include "host/tone_wave.h"
 #include "host/wav_file.h"
-#include "sound/sound_server.h"
 
 namespace blotbook::sound {
 namespace {
@@ -16,21 +15,21 @@ bool over_ssh() {
   return connection != nullptr && *connection != '\0';
 }
 
-std::unique_ptr<host::SoundOutput> output_of(std::string_view setting, machine::Disk& disk) {
-  if (setting.starts_with(wav_prefix) && setting.size() > wav_prefix.size()) {
-    return host::WavFile::open(disk, std::string(setting.substr(wav_prefix.size())));
-  }
-  // A sound server of an SSH session plays on the far machine, not the officer's.
-  if (setting != "server" && over_ssh()) return nullptr;
-  return SoundServer::connect();
+bool is_wav_file(std::string_view setting) {
+  return setting.starts_with(wav_prefix) && setting.size() > wav_prefix.size();
 }
 
 }  // namespace
 
 HostSpeaker::HostSpeaker(std::string_view setting, machine::Disk& disk) {
   if (setting == "off") return;
-  if (setting != "bell") output_ = output_of(setting, disk);
-  bell_ = output_ == nullptr;
+  if (is_wav_file(setting)) {
+    output_ = host::WavFile::open(disk, std::string(setting.substr(wav_prefix.size())));
+  } else if (setting != "bell") {
+    // A sound server of an SSH session plays on the far machine, not the officer's.
+    server_wanted_ = setting == "server" || !over_ssh();
+  }
+  bell_ = output_ == nullptr && !server_wanted_;
 }
 
 std::string HostSpeaker::setting_from_environment() {
@@ -39,6 +38,17 @@ std::string HostSpeaker::setting_from_environment() {
 }
 
 bool HostSpeaker::sound(int hertz, double ticks) {
+  if (server_wanted_) {
+    server_wanted_ = false;
+    connecting_ = std::make_unique<SoundServer>();
+  }
+  if (connecting_) {
+    const auto state = connecting_->state();
+    if (state == SoundServer::State::connecting) return false;
+    if (state == SoundServer::State::answered) output_ = std::move(connecting_);
+    connecting_.reset();
+    bell_ = output_ == nullptr;
+  }
   if (output_) {
     const auto samples = host::tone_wave(hertz, ticks);
     if (samples.empty() || output_->play(samples)) return true;

@@ -7,6 +7,7 @@
 #include "host/sound_output.h"
 #include "machine/disk.h"
 #include "machine/speaker.h"
+#include "sound/sound_server.h"
 
 namespace blotbook::sound {
 
@@ -17,8 +18,10 @@ namespace blotbook::sound {
 //   bell      the terminal bell
 //   off       nothing
 //   wav:FILE  appended to the WAV file FILE
-// Anything else counts as auto. An output that cannot be opened, or that fails, leaves
-// the bell for the rest of the run, without a word: sound is never a reason to stop.
+// Anything else counts as auto. The sound server is connected with the first tone that is
+// to sound through it, and its tones are the bell's until it answers. An output that cannot
+// be opened, that fails, or a server that does not answer in time leaves the bell for the
+// rest of the run, without a word: sound is never a reason to stop.
 class HostSpeaker : public machine::Speaker {
  public:
   // A WAV file is opened on the disk given.
@@ -33,6 +36,10 @@ class HostSpeaker : public machine::Speaker {
   void silence() override;
 
  private:
+  // Whether the first tone is to connect the sound server.
+  bool server_wanted_ = false;
+  // The sound server from the first tone until it answers, when it becomes the output.
+  std::unique_ptr<SoundServer> connecting_;
   std::unique_ptr<host::SoundOutput> output_;
   bool bell_ = false;
 };

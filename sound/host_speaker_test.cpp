@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "host/tone_wave.h"
 #include "testing/environment_setting.h"
 #include "testing/memory_disk.h"
 #include "testing/sound_analysis.h"
+#include "testing/stand_in_sound_server.h"
+#include "testing/temporary_directory.h"
 
 namespace blotbook::sound {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::EnvironmentSetting;
 
 // The tones of a WAV file on the disk.
@@ -74,6 +79,26 @@ TEST(Speaker, WithoutASoundOutputTheToneIsTheBellsOrNobodys) {
   EXPECT_EQ(disk.file("/work/NOTES.TXT"), "not a sound file\n");
   EXPECT_EQ(disk.file("/work/SHORT.WAV"), "RIFF");
   EXPECT_EQ(disk.open_handles(), 0);
+}
+
+// A server that takes the connection and never answers: every tone, before the connection's
+// bound and after it, is the bell's at once, and the end of the run does not wait for it.
+TEST(Speaker, AServerThatNeverAnswersLeavesTheBellWithoutAWait) {
+  const testing::TemporaryDirectory directory;
+  testing::MemoryDisk disk;
+  const testing::StandInSoundServer silent(directory.path() / "native", "");
+  const EnvironmentSetting server("PULSE_SERVER", silent.address());
+  const auto started = std::chrono::steady_clock::now();
+  {
+    HostSpeaker speaker("server", disk);
+    for (auto waited = 0ms; waited < 400ms; waited += 50ms) {
+      const auto asked = std::chrono::steady_clock::now();
+      EXPECT_FALSE(speaker.sound(350, 11));
+      EXPECT_LT(std::chrono::steady_clock::now() - asked, 50ms);
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 600ms);
 }
 
 TEST(Speaker, AnOutputThatFailsLeavesTheBellForTheRestOfTheRun) {

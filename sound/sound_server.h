@@ -3,40 +3,44 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <thread>
 
 #include "host/sound_output.h"
 
-struct pa_simple;
-
 namespace blotbook::sound {
 
-// The desktop's sound server through libpulse-simple, which PulseAudio and PipeWire both
-// serve; the server is found the usual way (PULSE_SERVER, the user's runtime directory).
-// The library's writes wait for the server, so a thread of its own feeds the server in
-// short pieces while the program goes on, and a stop is heard at once.
+// The desktop's sound server through PulseAudio's client library, which PulseAudio and
+// PipeWire both serve; the server is found the usual way (PULSE_SERVER, the user's runtime
+// directory) and never started. The library is opened and the server connected on a
+// thread of their own, so a server that does not answer never holds the program up; the
+// library's main loop feeds the server only what it asks for, so a stop is heard at once.
 class SoundServer : public host::SoundOutput {
  public:
-  // Nullptr when no server answers.
-  static std::unique_ptr<SoundServer> connect();
+  enum class State {
+    connecting,
+    answered,
+    // The library or the server is missing, failed, or did not answer in time.
+    failed,
+  };
+
+  // Starts connecting and returns at once.
+  SoundServer();
   // Lets the last tone finish before the connection closes, unless the server has
   // stopped answering.
   ~SoundServer() override;
   SoundServer(const SoundServer&) = delete;
   SoundServer& operator=(const SoundServer&) = delete;
 
-  // False once the server has failed.
+  State state() const;
+  // False unless the server has answered and has not failed since.
   bool play(std::span<const std::int16_t> samples) override;
   void stop() override;
 
  private:
-  // The samples on their way and the connection, shared with the feeding thread.
-  struct Feed;
+  // The library's objects and the samples on their way, shared with the connecting
+  // thread and the library's main loop.
+  struct Connection;
 
-  explicit SoundServer(pa_simple* stream);
-
-  std::shared_ptr<Feed> feed_;
-  std::thread feeder_;
+  std::shared_ptr<Connection> connection_;
 };
 
 }  // namespace blotbook::sound

@@ -1,5 +1,3 @@
-#include "sound/sound_server.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -23,6 +21,7 @@
 #include "sound/host_speaker.h"
 #include "testing/environment_setting.h"
 #include "testing/sound_analysis.h"
+#include "testing/stand_in_sound_server.h"
 #include "testing/temporary_directory.h"
 
 extern char** environ;
@@ -37,6 +36,16 @@ using testing::measured_tones;
 testing::MeasuredTone longest(const std::vector<testing::MeasuredTone>& tones) {
   return *std::max_element(tones.begin(), tones.end(),
                            [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+}
+
+// Whether the speaker's sound server answers: until it does, even a tone of no length is
+// left to the bell, and past the connection's bound it never will.
+bool answers(HostSpeaker& speaker) {
+  for (auto waited = 0ms; waited < 500ms; waited += 10ms) {
+    if (speaker.sound(400, 0)) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
 }
 
 double total_seconds(const std::vector<testing::MeasuredTone>& tones) {
@@ -124,7 +133,8 @@ class SoundServerTest : public ::testing::Test {
     address_ = address;
     server_.emplace("PULSE_SERVER", address_);
     local_session_.emplace("SSH_CONNECTION", std::nullopt);
-    if (!SoundServer::connect()) GTEST_SKIP() << "no sound server is up at " << address_;
+    HostSpeaker probe("server", host::host_disk());
+    if (!answers(probe)) GTEST_SKIP() << "no sound server is up at " << address_;
   }
 
   // A recording that has begun, or a failure.
@@ -146,6 +156,7 @@ TEST_F(SoundServerTest, PlaysTheErrorToneOnTheSink) {
   ASSERT_NO_FATAL_FAILURE(start_recording());
   {
     HostSpeaker speaker("server", host::host_disk());
+    ASSERT_TRUE(answers(speaker));
     EXPECT_TRUE(speaker.sound(400, 10));
   }  // the end of the run lets the tone finish
   const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), host::sample_rate);
@@ -160,6 +171,7 @@ TEST_F(SoundServerTest, SilenceEndsTheToneAtOnce) {
   ASSERT_NO_FATAL_FAILURE(start_recording());
   {
     HostSpeaker speaker("server", host::host_disk());
+    ASSERT_TRUE(answers(speaker));
     EXPECT_TRUE(speaker.sound(500, 20));
     std::this_thread::sleep_for(100ms);
     speaker.silence();
@@ -171,10 +183,44 @@ TEST_F(SoundServerTest, SilenceEndsTheToneAtOnce) {
 }
 
 TEST_F(SoundServerTest, AutoTakesTheServerOnlyOutsideAnSshSession) {
-  EXPECT_TRUE(HostSpeaker("auto", host::host_disk()).sound(400, 0.5));
+  HostSpeaker local("auto", host::host_disk());
+  EXPECT_TRUE(answers(local));
   const EnvironmentSetting over_ssh("SSH_CONNECTION", "192.0.2.1 50000 192.0.2.2 22");
-  EXPECT_FALSE(HostSpeaker("auto", host::host_disk()).sound(400, 0.5));
-  EXPECT_TRUE(HostSpeaker("server", host::host_disk()).sound(400, 0.5));
+  HostSpeaker far("auto", host::host_disk());
+  EXPECT_FALSE(answers(far));
+  HostSpeaker asked_for("server", host::host_disk());
+  EXPECT_TRUE(answers(asked_for));
+}
+
+// A key typed in the middle of a tone ends it (silence) and the program goes on to the next
+// tone: neither waits for a server that has just gone away or stopped answering, and the
+// tones of one gone are the bell's from then on.
+TEST_F(SoundServerTest, AServerLostInTheMiddleOfAToneHoldsNothingUp) {
+  if (!address_.starts_with("unix:")) GTEST_SKIP() << "the stand-in relays to a unix socket";
+  for (const bool gone : {true, false}) {
+    SCOPED_TRACE(gone ? "gone away" : "stopped answering");
+    testing::StandInSoundServer stand_in(directory_.path() / (gone ? "gone" : "silent"),
+                                         address_.substr(std::string_view("unix:").size()));
+    const EnvironmentSetting through_stand_in("PULSE_SERVER", stand_in.address());
+    HostSpeaker speaker("server", host::host_disk());
+    ASSERT_TRUE(answers(speaker));
+    EXPECT_TRUE(speaker.sound(500, 20));
+    std::this_thread::sleep_for(100ms);
+    if (gone) {
+      stand_in.go_away();
+    } else {
+      stand_in.stop_answering();
+    }
+    const auto key_typed = std::chrono::steady_clock::now();
+    speaker.silence();
+    bool bell = !speaker.sound(400, 10);
+    EXPECT_LT(std::chrono::steady_clock::now() - key_typed, 100ms);
+    for (auto waited = 0ms; gone && !bell && waited < 1s; waited += 20ms) {
+      std::this_thread::sleep_for(20ms);
+      bell = !speaker.sound(400, 0.5);
+    }
+    EXPECT_EQ(bell, gone);
+  }
 }
 
 }  // namespace
