@@ -48,4 +48,11 @@ installed=$(cd "$prefix" && find . -type f | sed 's|^\./|./usr/|' | sort)
 packaged=$(dpkg-deb --contents "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)
 [[ "$installed" == "$packaged" ]] ||
   fail "the package holds other files than the install: $(diff <(echo "$installed") <(echo "$packaged"))"
+# The sound server's library is opened only when a tone goes to it: beside ncurses the
+# programs link only the C and C++ runtimes (and a sanitized build's own).
+for program in blotbook blotxfer; do
+  others=$(ldd "$prefix/bin/$program" | awk '{ print $1 }' |
+    grep -Ev '^(linux-vdso\.so|/.*/ld-linux|lib(ncursesw|tinfo|stdc\+\+|gcc_s|c|m|asan|ubsan)\.so)' || true)
+  [[ -z "$others" ]] || fail "$program links other libraries: ${others//$'\n'/ }"
+done
 echo "passed"
