@@ -28,7 +28,7 @@ TEST_F(HostDiskTest, NewFilesArePrivateAndSayTheyWereMade) {
   EXPECT_EQ(fs::status(path("A.DAT")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
   for (const machine::OpenMode mode :
-       {machine::OpenMode::replace, machine::OpenMode::append, machine::OpenMode::read_or_create}) {
+       {machine::OpenMode::make, machine::OpenMode::append, machine::OpenMode::append_or_device}) {
     fs::remove(path("B.DAT"));
     ASSERT_EQ(disk.open(path("B.DAT"), mode).error, machine::DiskError::none);
     EXPECT_EQ(fs::status(path("B.DAT")).permissions(),
