@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
-#include <filesystem>
 #include <string>
 #include <vector>
 

@@ -157,7 +157,8 @@ bool run_command(console::Console& console, const machine::HostFiles& files,
   if (!batch_name.ends_with(".BAT")) batch_name += ".BAT";
   const auto path = existing_file(files, batch_name);
   if (!path) return report(console, bad_command);
-  return run_batch_file(console, files, machine::DiskFile(*files.disk, *path, machine::OpenMode::read));
+  return run_batch_file(console, files,
+                        machine::DiskFile(*files.disk, *path, machine::OpenMode::read));
 }
 
 bool run_batch_file(console::Console& console, const machine::HostFiles& files,
@@ -174,8 +175,7 @@ bool run_batch_file(console::Console& console, const machine::HostFiles& files,
     if (failed) {
       // The lines after one that failed would act on files it left in the wrong place.
       return report(console, batch.path().filename().string() + " stopped at line " +
-                                 std::to_string(number) + ": " +
-                                 std::string(text::trimmed(line)));
+                                 std::to_string(number) + ": " + std::string(text::trimmed(line)));
     }
   }
   return false;

@@ -11,8 +11,8 @@ namespace blotbook::converter {
 // Our own command interpreter for the utility's batch files, in place of the system's:
 // it runs one command line as the shell given it would, and knows exactly the commands
 // those files use. NAME runs NAME.BAT of the current directory (any case) as
-// run_batch_file does; ECHO OFF stops the echo of the lines that follow; DEL deletes one file; RENAME (or REN)
-// with a target of *.EXT gives a file that extension, keeping its base name and
+// run_batch_file does; ECHO OFF stops the echo of the lines that follow; DEL deletes one file;
+// RENAME (or REN) with a target of *.EXT gives a file that extension, keeping its base name and
 // directory. Names are taken literally, never as wildcards, and nothing reaches a host
 // shell. What the shell would say ("File not found", "Duplicate file name or file not
 // found", ...) is written through the console. Returns whether it reported a failure.

@@ -47,8 +47,8 @@ bool convert_and_replace(Utility& utility) {
   utility.console.tone(500, 20);
 
   const BatchFile batch = batch_file(delete_old_file, old_file, temporary_file);
-  bool failed = run_batch_file(utility.console, utility.files,
-                               write_batch_file(utility.files, batch));
+  bool failed =
+      run_batch_file(utility.console, utility.files, write_batch_file(utility.files, batch));
   failed = run_command(utility.console, utility.files, batch.delete_line) || failed;
   // The selection menu clears the screen at once: what went wrong must be seen first.
   if (failed) utility_pause(utility);

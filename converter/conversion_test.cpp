@@ -153,8 +153,8 @@ TEST(ConversionFaults, AFailingDiskLeavesTheOldFileAndNoTemporaryFile) {
 TEST_F(ConversionTest, FilesInUseByAnotherProgramAreLeftAlone) {
   directory.write("POLICE/ARREST91.DAT", old_bytes('Y', "a"));
   std::filesystem::create_directory(directory.path() / "NEW");
-  const ConversionNames moving{"C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP",
-                               "C:\\NEW\\ARREST91.DAT", {}};
+  const ConversionNames moving{
+      "C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP", "C:\\NEW\\ARREST91.DAT", {}};
   {
     machine::DiskFile other = files.open(moving.old_file, machine::OpenMode::update);
     ASSERT_TRUE(other.lock());

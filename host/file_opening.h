@@ -37,9 +37,9 @@ Descriptor open_kept(const std::filesystem::path& path, int flags, Accepts accep
 // exists when the name is taken by anything.
 Descriptor create_new(const std::filesystem::path& path);
 
-// Creates a new file as create_new does, made for a while. A regular file of the user's own under the name is his leftover: removed and created
-// again, or, where it is to be kept, exists. Anything else there is not_own or
-// not_regular.
+// Creates a file made for a while as create_new does. A regular file of the user's own
+// under the name is his leftover: removed and created again, or, where it is to be kept,
+// exists. Anything else there is not_own or not_regular.
 Descriptor make_file(const std::filesystem::path& path, bool keep_leftover);
 
 }  // namespace blotbook::host

@@ -136,7 +136,8 @@ machine::Disk::Beside HostDisk::create_beside(const std::filesystem::path& final
     beside.error = errno == ENOENT ? machine::DiskError::path_not_found : disk_error_of(errno);
     return beside;
   }
-  if (keeps_mode && ::fchmod(descriptor, replaced.st_mode & 07777 & ~mode_t{S_IWGRP | S_IWOTH}) != 0) {
+  if (keeps_mode &&
+      ::fchmod(descriptor, replaced.st_mode & 07777 & ~mode_t{S_IWGRP | S_IWOTH}) != 0) {
     beside.error = disk_error_of(errno);
     ::close(descriptor);
     ::unlink(name.c_str());

@@ -107,11 +107,8 @@ TEST_F(PlantedNames, EveryFileAProgramCreatesRefusesWhatAnotherUserPlantedUnderI
              .convert();
        }},
       {"BLOTBOOK.DEF.new",
-       [this] {
-         recordbook::write_file_whole(files, path("BLOTBOOK.DEF"), "1\r\n");
-       }},
-      {"ARREST92.DAT",
-       [this] { records::YearlyDataFile year(files, "ARREST92.DAT"); }},
+       [this] { recordbook::write_file_whole(files, path("BLOTBOOK.DEF"), "1\r\n"); }},
+      {"ARREST92.DAT", [this] { records::YearlyDataFile year(files, "ARREST92.DAT"); }},
       {"BLOTBOOK.PRN",
        [this] {
          host::HostPrinter printer(std::nullopt, directory.path(), host::host_disk());
