@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -84,10 +85,13 @@ void conversion_beside_plain_copy(benchmark::State& state) {
   double unsynced_copy_seconds = 0;
   double converted_copy_seconds = 0;
   for (auto _ : state) {
+    // A conversion never writes over a temporary file that is there.
+    std::filesystem::remove(converted);
     const double conversion = seconds_of([&] {
-      benchmark::DoNotOptimize(blotbook::converter::Conversion(
-                                   shared.files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"})
-                                   .convert());
+      benchmark::DoNotOptimize(
+          blotbook::converter::Conversion(shared.files,
+                                          {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT", {}})
+              .convert());
     });
     copy_seconds += seconds_of([&] { copy_file(from, to, true); });
     unsynced_copy_seconds += seconds_of([&] { copy_file(from, to, false); });

@@ -8,19 +8,19 @@ BatchFile batch_file(bool delete_old_file, std::string_view old_file,
   if (delete_old_file) {
     return {"DELETEIT.BAT",
             {"ECHO OFF", "DEL " + std::string(old_file), converted_to_data},
-            "deleteit",
             "del deleteit.bat"};
   }
   return {"RENAMEIT.BAT",
           {"ECHO OFF", "RENAME " + std::string(old_file) + " *.OLD", converted_to_data},
-          "RENAMEIT",
           "DEL RENAMEIT.BAT"};
 }
 
-void write_batch_file(const machine::HostFiles& files, const BatchFile& batch) {
+machine::DiskFile write_batch_file(const machine::HostFiles& files, const BatchFile& batch) {
   std::string text;
   for (const std::string& line : batch.lines) text += line + "\r\n";
-  files.open(batch.name, machine::OpenMode::replace).write_at(0, text);
+  machine::DiskFile file = files.open(batch.name, machine::OpenMode::make);
+  file.write_at(0, text);
+  return file;
 }
 
 }  // namespace blotbook::converter

@@ -38,13 +38,9 @@ TEST(BatchFilesTest, ReplacesOneLeftByAnInterruptedRun) {
             "ECHO OFF\r\nDEL A:\\ARREST90.DAT\r\nRENAME A:\\ARREST90.TMP *.DAT\r\n");
 }
 
-TEST(BatchFilesTest, CommandLinesRunThenDeleteTheFile) {
-  const BatchFile deleting = batch_file(true, "A", "B");
-  EXPECT_EQ(deleting.run_line, "deleteit");
-  EXPECT_EQ(deleting.delete_line, "del deleteit.bat");
-  const BatchFile renaming = batch_file(false, "A", "B");
-  EXPECT_EQ(renaming.run_line, "RENAMEIT");
-  EXPECT_EQ(renaming.delete_line, "DEL RENAMEIT.BAT");
+TEST(BatchFilesTest, CommandLinesDeleteTheFile) {
+  EXPECT_EQ(batch_file(true, "A", "B").delete_line, "del deleteit.bat");
+  EXPECT_EQ(batch_file(false, "A", "B").delete_line, "DEL RENAMEIT.BAT");
 }
 
 }  // namespace

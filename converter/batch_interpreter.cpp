@@ -128,8 +128,7 @@ bool run_built_in(console::Console& console, const machine::HostFiles& files,
   return true;
 }
 
-std::vector<std::string> lines_of(const machine::HostFiles& files, const fs::path& path) {
-  const std::string text = machine::DiskFile(*files.disk, path, machine::OpenMode::read).contents();
+std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   for (const char c : text) {
@@ -145,21 +144,6 @@ std::vector<std::string> lines_of(const machine::HostFiles& files, const fs::pat
   return lines;
 }
 
-bool run_batch_file(console::Console& console, const machine::HostFiles& files,
-                    const fs::path& path) {
-  bool echo = true;
-  bool failed = false;
-  for (const std::string& line : lines_of(files, path)) {
-    const Command command = parse(line);
-    if (command.word.empty()) continue;
-    if (echo) console.write(text::trimmed(line), true);
-    if (!run_built_in(console, files, command, echo, failed)) {
-      failed = report(console, bad_command);
-    }
-  }
-  return failed;
-}
-
 }  // namespace
 
 bool run_command(console::Console& console, const machine::HostFiles& files,
@@ -173,7 +157,28 @@ bool run_command(console::Console& console, const machine::HostFiles& files,
   if (!batch_name.ends_with(".BAT")) batch_name += ".BAT";
   const auto path = existing_file(files, batch_name);
   if (!path) return report(console, bad_command);
-  return run_batch_file(console, files, *path);
+  return run_batch_file(console, files,
+                        machine::DiskFile(*files.disk, *path, machine::OpenMode::read));
+}
+
+bool run_batch_file(console::Console& console, const machine::HostFiles& files,
+                    const machine::DiskFile& batch) {
+  bool echo = true;
+  int number = 0;
+  for (const std::string& line : lines_of(batch.contents())) {
+    ++number;
+    const Command command = parse(line);
+    if (command.word.empty()) continue;
+    if (echo) console.write(text::trimmed(line), true);
+    bool failed = false;
+    if (!run_built_in(console, files, command, echo, failed)) failed = report(console, bad_command);
+    if (failed) {
+      // The lines after one that failed would act on files it left in the wrong place.
+      return report(console, batch.path().filename().string() + " stopped at line " +
+                                 std::to_string(number) + ": " + std::string(text::trimmed(line)));
+    }
+  }
+  return false;
 }
 
 }  // namespace blotbook::converter

@@ -94,7 +94,8 @@ TEST_F(BatchInterpreterTest, MissingFilesAndUnknownCommandsGetTheShellsMessages)
   EXPECT_TRUE(run("bad"));
   EXPECT_EQ(row(1), "ECHO OFF");
   EXPECT_EQ(row(2), "Bad command or file name");
-  EXPECT_EQ(row(3), "File not found");
+  EXPECT_EQ(row(3), "BAD.BAT stopped at line 2: FORMAT C:");
+  EXPECT_EQ(row(4), "");
 }
 
 }  // namespace

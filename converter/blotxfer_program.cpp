@@ -12,27 +12,43 @@
 namespace blotbook::converter {
 namespace {
 
+// A conversion that cannot finish: why, below the confirmation, for one pause.
+void refuse_conversion(Utility& utility, std::string_view reason) {
+  utility_tone(utility);
+  write_at(utility.console, 23, 1, reason);
+  utility_pause(utility);
+}
+
 // Converts the old file, then puts the converted file in its place with a batch file,
-// its files locked throughout. False when another program holds one of them.
+// its files locked throughout. False when another program holds one of them, to ask
+// again; a conversion refused is over.
 bool convert_and_replace(Utility& utility) {
   const Answers& answers = utility.answers;
+  const bool delete_old_file = answers.delete_answer == "Y";
   const std::string old_file = old_file_name(answers.old_drive, answers.old_path, answers.year);
   const std::string temporary_file =
       temporary_file_name(answers.new_drive, answers.new_path, answers.year);
   const std::string new_file = new_file_name(answers.new_drive, answers.new_path, answers.year);
+  const std::string kept_old_file =
+      delete_old_file ? std::string()
+                      : kept_old_file_name(answers.old_drive, answers.old_path, answers.year);
   std::optional<Conversion> conversion;
   try {
-    conversion.emplace(utility.files, ConversionNames{old_file, temporary_file, new_file});
+    conversion.emplace(utility.files,
+                       ConversionNames{old_file, temporary_file, new_file, kept_old_file});
   } catch (const machine::FileInUse&) {
     refuse_year_in_use(utility);
     return false;
+  } catch (const ConversionRefused& refusal) {
+    refuse_conversion(utility, refusal.what());
+    return true;
   }
   conversion->convert();
   utility.console.tone(500, 20);
 
-  const BatchFile batch = batch_file(answers.delete_answer == "Y", old_file, temporary_file);
-  write_batch_file(utility.files, batch);
-  bool failed = run_command(utility.console, utility.files, batch.run_line);
+  const BatchFile batch = batch_file(delete_old_file, old_file, temporary_file);
+  bool failed =
+      run_batch_file(utility.console, utility.files, write_batch_file(utility.files, batch));
   failed = run_command(utility.console, utility.files, batch.delete_line) || failed;
   // The selection menu clears the screen at once: what went wrong must be seen first.
   if (failed) utility_pause(utility);

@@ -23,7 +23,7 @@ const Tone done{500, 20};
 using testing::Ending;
 
 // One whole run of the utility in its own directory, drive C: mapped to it.
-struct UtilityRun : testing::Scenario<testing::ScriptedMachine> {
+struct UtilityRun : testing::Scenario<> {
   explicit UtilityRun(bool past_title_screens = true) : Scenario(testing::Program::blotxfer) {
     directory.write("POLICE/ARREST91.DAT", old_records);
     if (past_title_screens) machine.type("\r\r");
@@ -278,18 +278,40 @@ TEST(BlotxferTest, MissingNewDirectoryStopsWithPathNotFoundBeforeAnythingChanges
   EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
 }
 
-TEST(BlotxferTest, FailedRenameIsShownAndBothFilesStay) {
-  UtilityRun run;
-  run.directory.write("POLICE/ARREST91.OLD", "older");
-  const std::int64_t start = run.machine.clock_milliseconds;
-  run.answers("N").machine.type("Y");
-  ASSERT_EQ(run.run(), Ending::script_exhausted);
-  EXPECT_EQ(run.directory.names(),
-            (Names{"POLICE/ARREST91.DAT", "POLICE/ARREST91.OLD", "POLICE/ARREST91.TMP"}));
-  EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
-  EXPECT_EQ(run.directory.read("POLICE/ARREST91.OLD"), "older");
-  // The shell's messages stay for one pause before the selection menu clears them.
-  EXPECT_GT(run.machine.clock_milliseconds - start, 10'000);
+TEST(BlotxferTest, AConversionThatCannotFinishSaysWhyForAPauseAndChangesNothing) {
+  // C: holds the current year file and D: the old one, and the like.
+  const struct {
+    const char* name;  // planted, "" for none
+    const char* delete_answer;
+    const char* new_drive;
+    const char* reason;
+  } cases[] = {
+      {"POLICE/ARREST91.OLD", "N", "C:\\", "C:\\POLICE\\ARREST91.OLD already exists"},
+      {"NEW/POLICE/ARREST91.DAT", "Y", "D:\\", "D:\\POLICE\\ARREST91.DAT already exists"},
+      {"POLICE/ARREST91.TMP", "Y", "C:\\", "C:\\POLICE\\ARREST91.TMP already exists"},
+      {"", "Y", "C:\\", "File not found - C:\\POLICE\\ARREST91.DAT"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.reason);
+    UtilityRun run;
+    run.machine.files.drives['D'] = run.directory.path() / "NEW";
+    std::filesystem::create_directories(run.directory.path() / "NEW/POLICE");
+    if (*test.name != '\0') {
+      run.directory.write(test.name, "only copy");
+    } else {
+      std::filesystem::remove(run.directory.path() / "POLICE/ARREST91.DAT");
+    }
+    const Names before = run.directory.names();
+    run.answers(test.delete_answer, "C:\\", test.new_drive).machine.type("Y");
+    ASSERT_EQ(run.run(), Ending::script_exhausted);
+    EXPECT_TRUE(run.machine.paused_showing(23, 1, test.reason));
+    EXPECT_TRUE(run.shows(11, 20, "1. To Convert Another File")) << run.machine.screen_dump();
+    EXPECT_EQ(run.directory.names(), before);
+    if (*test.name != '\0') {
+      EXPECT_EQ(run.directory.read(test.name), "only copy");
+      EXPECT_EQ(run.directory.read("POLICE/ARREST91.DAT"), run.old_records);
+    }
+  }
 }
 
 }  // namespace

@@ -24,22 +24,52 @@ constexpr std::size_t block_records = 4096;
 Conversion::Paths Conversion::resolve(const machine::HostFiles& files,
                                       const ConversionNames& names) {
   return {files.resolve(names.old_file), files.resolve(names.temporary_file),
-          files.resolve(names.new_file)};
+          files.resolve(names.new_file),
+          names.old_file_kept_as.empty() ? std::filesystem::path()
+                                         : files.resolve(names.old_file_kept_as)};
+}
+
+machine::DiskFile Conversion::open_old_file(machine::Disk& disk, const Paths& paths,
+                                            const ConversionNames& names) {
+  const machine::EntryKind kind = disk.kind(paths.old_file);
+  if (kind == machine::EntryKind::missing || kind == machine::EntryKind::broken_link) {
+    throw ConversionRefused(std::string(machine::file_not_found) + " - " +
+                            std::string(names.old_file));
+  }
+  return machine::DiskFile(disk, paths.old_file, OpenMode::read);
+}
+
+machine::DiskFile Conversion::make_temporary_file(machine::Disk& disk, const Paths& paths,
+                                                  const ConversionNames& names) {
+  const auto taken = [&disk](const std::filesystem::path& path) {
+    return !path.empty() && disk.kind(path) != machine::EntryKind::missing;
+  };
+  // The batch lines would stop at a taken name with the old file gone or renamed.
+  if (paths.new_file != paths.old_file && taken(paths.new_file)) {
+    throw ConversionRefused(std::string(names.new_file) + " already exists");
+  }
+  if (taken(paths.old_file_kept_as)) {
+    throw ConversionRefused(std::string(names.old_file_kept_as) + " already exists");
+  }
+  const machine::Disk::Opened made = disk.open(paths.temporary_file, OpenMode::make_new);
+  if (made.error == machine::DiskError::exists) {
+    // Another conversion of the year writing it now, or what one left.
+    machine::DiskFile left(disk, paths.temporary_file, OpenMode::read);
+    if (!left.lock()) throw machine::FileInUse(paths.temporary_file.string());
+    throw ConversionRefused(std::string(names.temporary_file) + " already exists");
+  }
+  return machine::DiskFile(disk, paths.temporary_file, made);
 }
 
 Conversion::Conversion(const machine::HostFiles& files, const ConversionNames& names)
     : disk_(*files.disk),
       paths_(resolve(files, names)),
-      old_file_(disk_, paths_.old_file, OpenMode::read_or_create),
-      // Not emptied by the open: another conversion may be writing it.
-      temporary_file_(disk_, paths_.temporary_file, OpenMode::update) {
+      old_file_(open_old_file(disk_, paths_, names)),
+      temporary_file_(make_temporary_file(disk_, paths_, names)) {
   try {
     lock_all();
-    temporary_file_.truncate(0);
-  } catch (const machine::FileInUse&) {
-    throw;  // the temporary file is the other program's
   } catch (const machine::FatalError&) {
-    if (temporary_file_.created()) disk_.remove(paths_.temporary_file);
+    disk_.remove(paths_.temporary_file);  // made just now, and empty
     throw;
   }
 }
@@ -47,12 +77,6 @@ Conversion::Conversion(const machine::HostFiles& files, const ConversionNames& n
 void Conversion::lock_all() {
   if (!old_file_.lock()) throw machine::FileInUse(paths_.old_file.string());
   if (!temporary_file_.lock()) throw machine::FileInUse(paths_.temporary_file.string());
-  // A year file already in the new place is BLOTBOOK's, maybe open there right now.
-  if (paths_.new_file != paths_.old_file &&
-      disk_.kind(paths_.new_file) == machine::EntryKind::file) {
-    new_file_.emplace(disk_, paths_.new_file, OpenMode::read);
-    if (!new_file_->lock()) throw machine::FileInUse(paths_.new_file.string());
-  }
 }
 
 std::uintmax_t Conversion::convert() {

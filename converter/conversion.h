@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "machine/disk_file.h"
@@ -12,16 +12,25 @@ namespace blotbook::converter {
 
 // The DOS names of the files one conversion touches.
 struct ConversionNames {
-  std::string_view old_file;        // read, created empty when missing
-  std::string_view temporary_file;  // the converted records
-  std::string_view new_file;        // the .DAT the temporary file becomes, maybe already there
+  std::string_view old_file;        // read; it must exist
+  std::string_view temporary_file;  // the converted records, a new file
+  std::string_view new_file;  // the .DAT the temporary file becomes: free, unless the old file
+  std::string_view old_file_kept_as;  // the .OLD the old file becomes; empty when it goes
+};
+
+// A conversion that could not finish, refused before anything was created, renamed or
+// deleted; what() says why ("C:\ARREST89.DAT already exists").
+class ConversionRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // One conversion's files, opened and locked from before it starts until this goes, so
 // that no other program uses them while they are converted and the batch lines run.
-// Every name is checked before anything changes ("Path not found"); a missing old file
-// is created empty; the temporary file is emptied once it is locked. Throws FileInUse
-// when another program holds one of them.
+// Every name is checked before anything changes: a missing directory stops the program
+// ("Path not found"); a missing old file, a taken .DAT or .OLD name, and a temporary file
+// left by an earlier run (it may hold the only copy of a year: it is kept as it is) are
+// refused. Throws FileInUse when another program holds the old or the temporary file.
 class Conversion {
  public:
   Conversion(const machine::HostFiles& files, const ConversionNames& names);
@@ -34,9 +43,13 @@ class Conversion {
 
  private:
   struct Paths {
-    std::filesystem::path old_file, temporary_file, new_file;
+    std::filesystem::path old_file, temporary_file, new_file, old_file_kept_as;
   };
   static Paths resolve(const machine::HostFiles& files, const ConversionNames& names);
+  static machine::DiskFile open_old_file(machine::Disk& disk, const Paths& paths,
+                                         const ConversionNames& names);
+  static machine::DiskFile make_temporary_file(machine::Disk& disk, const Paths& paths,
+                                               const ConversionNames& names);
   void lock_all();
   std::uintmax_t convert_records();
 
@@ -44,7 +57,6 @@ class Conversion {
   Paths paths_;
   machine::DiskFile old_file_;
   machine::DiskFile temporary_file_;
-  std::optional<machine::DiskFile> new_file_;
 };
 
 }  // namespace blotbook::converter

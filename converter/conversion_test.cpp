@@ -45,7 +45,7 @@ class ConversionTest : public ::testing::Test {
   std::uintmax_t convert() { return Conversion(files, names).convert(); }
 
   static constexpr ConversionNames names{"C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.TMP",
-                                         "C:\\POLICE\\ARREST91.DAT"};
+                                         "C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.OLD"};
   testing::TemporaryDirectory directory;
   machine::HostFiles files = testing::files_on_host();
 };
@@ -56,6 +56,7 @@ TEST_F(ConversionTest, ConvertsEachWholeOldRecordIntoTheRecordOfTheSameNumber) {
   for (const std::string& tail : {std::string(), std::string(30, 'x')}) {
     SCOPED_TRACE(tail.size());
     directory.write("POLICE/ARREST91.DAT", first + second + tail);  // 470 and 500 bytes
+    std::filesystem::remove(directory.path() / "POLICE/ARREST91.TMP");
     EXPECT_EQ(convert(), 2u);
     EXPECT_EQ(directory.read("POLICE/ARREST91.TMP"), converted(first) + converted(second));
     EXPECT_EQ(directory.read("POLICE/ARREST91.DAT"), first + second + tail);
@@ -64,19 +65,47 @@ TEST_F(ConversionTest, ConvertsEachWholeOldRecordIntoTheRecordOfTheSameNumber) {
   EXPECT_EQ(converted(second).substr(20, 8), "DOE JANE");
 }
 
-TEST_F(ConversionTest, EmptiesATemporaryFileLeftFromAnEarlierAttempt) {
-  directory.write("POLICE/ARREST91.DAT", old_bytes('Y', "a"));
-  directory.write("POLICE/arrest91.tmp", std::string(5 * records::record_size, 'z'));
-  EXPECT_EQ(convert(), 1u);
-  EXPECT_EQ(directory.read("POLICE/arrest91.tmp"), converted(old_bytes('Y', "a")));
+TEST_F(ConversionTest, AConversionThatCannotFinishIsRefusedAndTouchesNothing) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      // It may hold the only copy of a year.
+      {"POLICE/arrest91.tmp", std::string(5 * records::record_size, 'z'),
+       "C:\\POLICE\\ARREST91.TMP already exists"},
+      {"NEW/ARREST91.DAT", "current", "C:\\NEW\\ARREST91.DAT already exists"},
+      {"POLICE/ARREST91.OLD", "older", "C:\\POLICE\\ARREST91.OLD already exists"},
+  };
+  std::filesystem::create_directory(directory.path() / "NEW");
+  for (const auto& taken : cases) {
+    SCOPED_TRACE(taken.name);
+    directory.write("POLICE/ARREST91.DAT", old_bytes('Y', "a"));
+    directory.write(taken.name, taken.bytes);
+    const ConversionNames moving{names.old_file, "C:\\POLICE\\ARREST91.TMP",
+                                 "C:\\NEW\\ARREST91.DAT", names.old_file_kept_as};
+    try {
+      Conversion(files, moving);
+      ADD_FAILURE() << "not refused";
+    } catch (const ConversionRefused& refusal) {
+      EXPECT_STREQ(refusal.what(), taken.reason);
+    }
+    EXPECT_EQ(directory.read(taken.name), taken.bytes);
+    EXPECT_EQ(directory.read("POLICE/ARREST91.DAT"), old_bytes('Y', "a"));
+    EXPECT_EQ(directory.names().size(), 2u);
+    std::filesystem::remove(directory.path() / taken.name);
+  }
 }
 
-TEST_F(ConversionTest, MissingOldFileIsCreatedEmptyAndGivesAnEmptyTemporaryFile) {
+TEST_F(ConversionTest, MissingOldFileIsRefusedAndNothingIsCreated) {
   std::filesystem::create_directory(directory.path() / "POLICE");
-  EXPECT_EQ(convert(), 0u);
-  EXPECT_TRUE(directory.exists("POLICE/ARREST91.DAT"));
-  EXPECT_TRUE(directory.exists("POLICE/ARREST91.TMP"));
-  EXPECT_EQ(directory.read("POLICE/ARREST91.TMP"), "");
+  try {
+    convert();
+    ADD_FAILURE() << "not refused";
+  } catch (const ConversionRefused& refusal) {
+    EXPECT_STREQ(refusal.what(), "File not found - C:\\POLICE\\ARREST91.DAT");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "POLICE"));
 }
 
 TEST_F(ConversionTest, MissingDirectoryStopsBeforeAnythingChanges) {
@@ -89,7 +118,7 @@ TEST_F(ConversionTest, MissingDirectoryStopsBeforeAnythingChanges) {
   for (const auto& [old_name, temporary_name] : cases) {
     SCOPED_TRACE(temporary_name);
     try {
-      Conversion(files, {old_name, temporary_name, temporary_name}).convert();
+      Conversion(files, {old_name, temporary_name, temporary_name, {}}).convert();
       ADD_FAILURE() << "no fatal error";
     } catch (const machine::FatalError& error) {
       EXPECT_STREQ(error.what(), machine::path_not_found);
@@ -109,7 +138,7 @@ TEST(ConversionFaults, AFailingDiskLeavesTheOldFileAndNoTemporaryFile) {
     files.current_directory = "/POLICE";
     disk.fail_every(operation, testing::MemoryDisk::Fault::short_write);
     try {
-      Conversion(files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT"}).convert();
+      Conversion(files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT", {}}).convert();
       ADD_FAILURE() << "no fatal error";
     } catch (const machine::FatalError& error) {
       EXPECT_STREQ(error.what(), machine::disk_full);
@@ -123,18 +152,21 @@ TEST(ConversionFaults, AFailingDiskLeavesTheOldFileAndNoTemporaryFile) {
 
 TEST_F(ConversionTest, FilesInUseByAnotherProgramAreLeftAlone) {
   directory.write("POLICE/ARREST91.DAT", old_bytes('Y', "a"));
-  directory.write("NEW/ARREST91.DAT", "");
-  directory.write("NEW/ARREST91.TMP", "partial");
-  for (const char* held :
-       {"C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP", "C:\\NEW\\ARREST91.DAT"}) {
-    SCOPED_TRACE(held);
-    machine::DiskFile other = files.open(held, machine::OpenMode::update);
+  std::filesystem::create_directory(directory.path() / "NEW");
+  const ConversionNames moving{
+      "C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP", "C:\\NEW\\ARREST91.DAT", {}};
+  {
+    machine::DiskFile other = files.open(moving.old_file, machine::OpenMode::update);
     ASSERT_TRUE(other.lock());
-    EXPECT_THROW(Conversion(files, {"C:\\POLICE\\ARREST91.DAT", "C:\\NEW\\ARREST91.TMP",
-                                    "C:\\NEW\\ARREST91.DAT"}),
-                 machine::FileInUse);
-    EXPECT_EQ(directory.read("NEW/ARREST91.TMP"), "partial");
+    EXPECT_THROW(Conversion(files, moving), machine::FileInUse);
+    EXPECT_FALSE(directory.exists("NEW/ARREST91.TMP"));
   }
+  // Another conversion of the year, writing its temporary file now.
+  directory.write("NEW/ARREST91.TMP", "partial");
+  machine::DiskFile other = files.open(moving.temporary_file, machine::OpenMode::update);
+  ASSERT_TRUE(other.lock());
+  EXPECT_THROW(Conversion(files, moving), machine::FileInUse);
+  EXPECT_EQ(directory.read("NEW/ARREST91.TMP"), "partial");
 }
 
 TEST_F(ConversionTest, GarbageOldFileConvertsWithoutHarm) {

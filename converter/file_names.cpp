@@ -29,6 +29,11 @@ std::string old_file_name(std::string_view drive, std::string_view path, std::st
   return file_name(drive, path, year, ".DAT");
 }
 
+std::string kept_old_file_name(std::string_view drive, std::string_view path,
+                               std::string_view year) {
+  return file_name(drive, path, year, ".OLD");
+}
+
 std::string new_file_name(std::string_view drive, std::string_view path, std::string_view year) {
   return file_name(drive, path, year, ".DAT");
 }

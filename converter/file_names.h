@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// The DOS names of a conversion's two files.
+// The DOS names of a conversion's files.
 namespace blotbook::converter {
 
 // The last two characters of the year (all of it when shorter): all that reaches a name.
@@ -15,6 +15,11 @@ bool year_fits_file_name(std::string_view year);
 
 // old drive + old path + "ARREST" + year's last two characters + ".DAT".
 std::string old_file_name(std::string_view drive, std::string_view path, std::string_view year);
+
+// old drive + old path + "ARREST" + year's last two characters + ".OLD": what the old
+// file becomes when it is kept.
+std::string kept_old_file_name(std::string_view drive, std::string_view path,
+                               std::string_view year);
 
 // new drive + new path + "ARREST" + year's last two characters + ".DAT": what the
 // converted file becomes.

@@ -22,6 +22,8 @@ int error_number_of(machine::DiskError error) {
     case machine::DiskError::permission_denied:
     case machine::DiskError::in_use:
       return EACCES;
+    case machine::DiskError::not_own:
+    case machine::DiskError::not_regular:
     case machine::DiskError::io_error:
       break;
   }
@@ -31,6 +33,10 @@ int error_number_of(machine::DiskError error) {
 }  // namespace
 
 ExportError disk_failure(const std::filesystem::path& path, machine::DiskError error) {
+  // The host has no words for a file refused for its owner or its kind.
+  if (error == machine::DiskError::not_own || error == machine::DiskError::not_regular) {
+    return ExportError(path.string() + ": " + machine::message_of(error));
+  }
   return ExportError(path.string() + ": " + std::strerror(error_number_of(error)));
 }
 

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::uintmax_t count = 0;
   {
-    converter::Conversion conversion(scratch.files,
-                                     {"C:\\ARREST91.DAT", "c:\\arrest91.tmp", "D:\\ARREST91.DAT"});
+    converter::Conversion conversion(
+        scratch.files, {"C:\\ARREST91.DAT", "c:\\arrest91.tmp", "D:\\ARREST91.DAT", {}});
     count = conversion.convert();
   }
   if (count != converter::old_record_count(size) || count != size / converter::old_record_size) {

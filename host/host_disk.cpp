@@ -11,31 +11,36 @@
 #include <string>
 #include <system_error>
 
+#include "host/file_opening.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::host {
 namespace {
 
-// Files that hold cases are private to their owner; an existing file keeps its mode.
-constexpr mode_t new_file_mode = 0600;
+// How a mode opens: its access, whether it creates a missing file, what it accepts.
+struct Access {
+  int flags = O_RDONLY;
+  bool creates = false;
+  Accepts accepts = Accepts::files;
+};
 
-int flags_of(machine::OpenMode mode) {
+Access access_of(machine::OpenMode mode) {
   switch (mode) {
     case machine::OpenMode::read:
-      return O_RDONLY;
-    case machine::OpenMode::read_or_create:
-      return O_RDONLY | O_CREAT;
+      return {O_RDONLY, false, Accepts::files};
     case machine::OpenMode::update:
-      return O_RDWR | O_CREAT;
-    case machine::OpenMode::replace:
-      return O_WRONLY | O_CREAT | O_TRUNC;
+      return {O_RDWR, true, Accepts::files};
     case machine::OpenMode::append:
-      // Non-blocking while opening, so a FIFO with no reader fails instead of hanging.
-      return O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK;
+      return {O_WRONLY | O_APPEND, true, Accepts::files};
+    case machine::OpenMode::append_or_device:
+      return {O_WRONLY | O_APPEND, true, Accepts::devices};
     case machine::OpenMode::write:
-      return O_WRONLY;
+      return {O_WRONLY, false, Accepts::devices_waited_for};
+    case machine::OpenMode::make:
+    case machine::OpenMode::make_new:
+      break;
   }
-  return O_RDONLY;
+  return {O_RDWR, true, Accepts::files};
 }
 
 machine::DiskError result_of(int status) {
@@ -82,39 +87,40 @@ HostDisk::~HostDisk() {
 }
 
 machine::Disk::Opened HostDisk::open(const std::filesystem::path& path, machine::OpenMode mode) {
-  const int flags = flags_of(mode) | O_CLOEXEC;
-  // O_EXCL first tells whether this open made the file.
-  int descriptor = -1;
-  bool created = false;
-  if ((flags & O_CREAT) != 0) {
-    descriptor = ::open(path.c_str(), (flags & ~O_TRUNC) | O_EXCL, new_file_mode);
-    created = descriptor >= 0;
+  const bool made_for_a_while =
+      mode == machine::OpenMode::make || mode == machine::OpenMode::make_new;
+  const Access access = access_of(mode);
+  if (made_for_a_while) {
+    const Descriptor made = make_file(path, mode == machine::OpenMode::make_new);
+    if (made.descriptor < 0) return {-1, false, made.error};
+    return {hold({made.descriptor, true}), true, machine::DiskError::none};
   }
-  if (descriptor < 0 && ((flags & O_CREAT) == 0 || errno == EEXIST)) {
-    descriptor = ::open(path.c_str(), flags & ~O_CREAT);
+  Descriptor opened;
+  if (access.creates) opened = create_new(path);
+  const bool created = opened.descriptor >= 0;
+  // A kept file that was there is opened as it is.
+  if (!access.creates || opened.error == machine::DiskError::exists) {
+    opened = open_kept(path, access.flags, access.accepts);
   }
-  if (descriptor < 0) {
-    const bool missing_directory = errno == ENOENT && (flags & O_CREAT) != 0;
-    return {-1, false,
-            missing_directory ? machine::DiskError::path_not_found : disk_error_of(errno)};
+  if (opened.descriptor < 0) return {-1, false, opened.error};
+  if (created && (access.flags & O_APPEND) != 0) {
+    ::fcntl(opened.descriptor, F_SETFL, O_APPEND);
   }
-  if (mode == machine::OpenMode::append) {
-    const int status = fcntl(descriptor, F_GETFL);
-    if (status < 0 || fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
-      const machine::DiskError error = disk_error_of(errno);
-      ::close(descriptor);
-      return {-1, false, error};
-    }
-  }
-  const bool writable =
-      mode != machine::OpenMode::read && mode != machine::OpenMode::read_or_create;
-  return {hold({descriptor, writable}), created, machine::DiskError::none};
+  const bool writable = (access.flags & O_ACCMODE) != O_RDONLY;
+  return {hold({opened.descriptor, writable}), created, machine::DiskError::none};
 }
 
 machine::Disk::Beside HostDisk::create_beside(const std::filesystem::path& final_path) {
   Beside beside{-1, {}, final_path, machine::DiskError::none};
   struct stat replaced {};
+  if (::lstat(final_path.c_str(), &replaced) == 0 && S_ISLNK(replaced.st_mode) &&
+      !trusted_owner(replaced.st_uid)) {
+    beside.error = machine::DiskError::not_own;
+    return beside;
+  }
   const bool replaces = ::stat(final_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  // Only the user's own file hands on its mode, and never a write for others.
+  const bool keeps_mode = replaces && replaced.st_uid == ::geteuid();
   if (replaces) {
     std::error_code error;
     const std::filesystem::path target = std::filesystem::canonical(final_path, error);
@@ -123,13 +129,15 @@ machine::Disk::Beside HostDisk::create_beside(const std::filesystem::path& final
   std::string name =
       (beside.final_path.parent_path() / ("." + beside.final_path.filename().string() + ".XXXXXX"))
           .string();
-  // mkostemp creates with O_EXCL, readable and writable by the owner only.
+  // mkostemp creates with O_EXCL, which follows no symbolic link and takes no name that
+  // exists, readable and writable by the owner only.
   const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
   if (descriptor < 0) {
     beside.error = errno == ENOENT ? machine::DiskError::path_not_found : disk_error_of(errno);
     return beside;
   }
-  if (replaces && ::fchmod(descriptor, replaced.st_mode & 07777) != 0) {
+  if (keeps_mode &&
+      ::fchmod(descriptor, replaced.st_mode & 07777 & ~mode_t{S_IWGRP | S_IWOTH}) != 0) {
     beside.error = disk_error_of(errno);
     ::close(descriptor);
     ::unlink(name.c_str());

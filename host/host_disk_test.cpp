@@ -1,6 +1,7 @@
 #include "host/host_disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,7 +29,7 @@ TEST_F(HostDiskTest, NewFilesArePrivateAndSayTheyWereMade) {
   EXPECT_EQ(fs::status(path("A.DAT")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
   for (const machine::OpenMode mode :
-       {machine::OpenMode::replace, machine::OpenMode::append, machine::OpenMode::read_or_create}) {
+       {machine::OpenMode::make, machine::OpenMode::append, machine::OpenMode::append_or_device}) {
     fs::remove(path("B.DAT"));
     ASSERT_EQ(disk.open(path("B.DAT"), mode).error, machine::DiskError::none);
     EXPECT_EQ(fs::status(path("B.DAT")).permissions(),
@@ -90,6 +91,35 @@ TEST_F(HostDiskTest, AFileBesideIsNewAndPrivateOrTakesTheModeOfTheFileALinkNames
   ASSERT_EQ(disk.replace(over.path, over.final_path), machine::DiskError::none);
   EXPECT_EQ(directory.read("link.csv"), "new");
   EXPECT_TRUE(fs::is_symlink(path("link.csv")));
+}
+
+TEST_F(HostDiskTest, AMadeFileReplacesOnlyAnOwnLeftoverAndAKeptFileIsARegularFileOfTheUsers) {
+  directory.write("A.BAT", "stale");
+  const machine::Disk::Opened made = disk.open(path("A.BAT"), machine::OpenMode::make);
+  ASSERT_EQ(made.error, machine::DiskError::none);
+  EXPECT_TRUE(made.created);
+  EXPECT_EQ(directory.read("A.BAT"), "");
+  directory.write("A.TMP", "the only copy");
+  EXPECT_EQ(disk.open(path("A.TMP"), machine::OpenMode::make_new).error,
+            machine::DiskError::exists);
+  EXPECT_EQ(directory.read("A.TMP"), "the only copy");
+
+  // The user's own link to his own file is his file; as a made file's name it is refused.
+  fs::create_symlink(path("A.TMP"), path("LINK.DAT"));
+  EXPECT_EQ(disk.open(path("LINK.DAT"), machine::OpenMode::update).error, machine::DiskError::none);
+  EXPECT_EQ(disk.open(path("LINK.DAT"), machine::OpenMode::make).error,
+            machine::DiskError::not_regular);
+  EXPECT_TRUE(fs::is_symlink(path("LINK.DAT")));
+
+  // A FIFO or a device is refused at once, and taken only where a device may be.
+  ASSERT_EQ(::mkfifo(path("PIPE.DAT").c_str(), 0600), 0);
+  for (const machine::OpenMode mode :
+       {machine::OpenMode::read, machine::OpenMode::update, machine::OpenMode::append}) {
+    EXPECT_EQ(disk.open(path("PIPE.DAT"), mode).error, machine::DiskError::not_regular);
+    EXPECT_EQ(disk.open("/dev/null", mode).error, machine::DiskError::not_regular);
+  }
+  EXPECT_EQ(disk.open("/dev/null", machine::OpenMode::append_or_device).error,
+            machine::DiskError::none);
 }
 
 TEST_F(HostDiskTest, AReadOnlyFileOrDirectoryIsPermissionDenied) {

@@ -158,7 +158,13 @@ void HostPrinter::open_destination() {
     start_command();
     return;
   }
-  const machine::Disk::Opened opened = disk_.open(path_, machine::OpenMode::append);
+  // The spool file is a file the program keeps; a destination the user names may be a device.
+  const machine::Disk::Opened opened = disk_.open(
+      path_, spooling_ ? machine::OpenMode::append : machine::OpenMode::append_or_device);
+  if (opened.error == machine::DiskError::not_own ||
+      opened.error == machine::DiskError::not_regular) {
+    throw machine::FatalError(machine::message_of(opened.error), path_.string());
+  }
   if (opened.error != machine::DiskError::none)
     throw machine::FatalError(machine::device_fault, path_.string());
   file_ = opened.handle;

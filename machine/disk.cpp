@@ -19,6 +19,10 @@ const char* message_of(DiskError error) {
     case DiskError::permission_denied:
     case DiskError::in_use:
       return permission_denied;
+    case DiskError::not_own:
+      return file_of_another_user;
+    case DiskError::not_regular:
+      return not_a_regular_file;
     case DiskError::io_error:
       break;
   }

@@ -19,6 +19,8 @@ enum class DiskError {
   io_error,           // the device failed
   permission_denied,  // read-only file or directory, or no permission
   in_use,             // another program holds the file's lock
+  not_own,            // the file, or the symbolic link that names it, is another user's
+  not_regular,        // a FIFO, a device, a link or a directory where a file is to be
 };
 
 // The system's message for a failure ("Disk full", "Path not found", ...): the one
@@ -28,13 +30,20 @@ const char* message_of(DiskError error);
 // broken_link: a symbolic link that names nothing it can reach (dangling, or a loop).
 enum class EntryKind { missing, file, directory, broken_link, other };
 
+// What a file is for says what may stand under its name. A file the programs keep (a year
+// file, BLOTBOOK.DEF, the spool file) is the user's own regular file (or root's), reached
+// through no symbolic link of another user; a new one is created as a made file is. A
+// file made for a while (a batch file, a .TMP, BLOTBOOK.DEF.new) is always new: created
+// exclusively, never through a symbolic link.
 enum class OpenMode {
-  read,            // an existing file, for reading
-  read_or_create,  // for reading, created empty when missing
-  update,          // for reading and writing, created empty when missing
-  replace,         // for writing, created or emptied
-  append,          // for writing at its end, created when missing
-  write,           // an existing file or device (a FIFO, /dev/stdout) for writing as it is
+  read,              // a kept file, for reading
+  update,            // a kept file, for reading and writing, created empty when missing
+  append,            // a kept file, for writing at its end, created when missing
+  append_or_device,  // as append, or a device or FIFO of the user's or root's (a printer)
+  write,             // an existing device or FIFO (/dev/stdout) for writing as it is
+  make,              // a made file, for reading and writing; a leftover of the user's own
+                     // under its name is removed first
+  make_new,          // as make, but a leftover is kept: exists
 };
 
 // The file operations of the machine, on host paths. Every file that either program

@@ -12,8 +12,10 @@ void stop_with(DiskError error, const std::filesystem::path& path) {
 }
 
 DiskFile::DiskFile(Disk& disk, std::filesystem::path path, OpenMode mode)
+    : DiskFile(disk, path, disk.open(path, mode)) {}
+
+DiskFile::DiskFile(Disk& disk, std::filesystem::path path, const Disk::Opened& opened)
     : disk_(&disk), path_(std::move(path)) {
-  const Disk::Opened opened = disk_->open(path_, mode);
   check(opened.error);
   handle_ = opened.handle;
   created_ = opened.created;

@@ -18,6 +18,8 @@ namespace blotbook::machine {
 class DiskFile {
  public:
   DiskFile(Disk& disk, std::filesystem::path path, OpenMode mode);
+  // Takes over what the disk's open gave; a failure stops the program.
+  DiskFile(Disk& disk, std::filesystem::path path, const Disk::Opened& opened);
   ~DiskFile();
   DiskFile(DiskFile&& other) noexcept;
   DiskFile& operator=(DiskFile&&) = delete;

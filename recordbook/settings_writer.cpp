@@ -1,5 +1,7 @@
 #include "recordbook/settings_writer.h"
 
+#include <optional>
+
 #include "machine/disk_file.h"
 #include "machine/errors.h"
 #include "text/ascii_text.h"
@@ -40,12 +42,13 @@ void write_file_whole(const machine::HostFiles& files, const std::filesystem::pa
                       std::string_view text) {
   machine::Disk& disk = *files.disk;
   const std::filesystem::path temporary = path.string() + ".new";
+  // Made new, never through what stands under its name; removed only once it is ours.
+  std::optional<machine::DiskFile> file;
+  file.emplace(disk, temporary, machine::OpenMode::make);
   try {
-    {
-      machine::DiskFile file(disk, temporary, machine::OpenMode::replace);
-      file.append(text);
-      file.sync();
-    }
+    file->append(text);
+    file->sync();
+    file.reset();
     if (disk.kind(path) != machine::EntryKind::missing) {
       if (const auto error = disk.remove(path); error != machine::DiskError::none) {
         machine::stop_with(error, path);

@@ -37,7 +37,9 @@ machine::DiskFile open_file(const machine::HostFiles& files, std::string_view do
     return files.open(dos_name, machine::OpenMode::update);
   }
   const std::filesystem::path path = files.resolve(dos_name);
-  if (files.disk->kind(path) != machine::EntryKind::file) {
+  // A FIFO or a device under the name is opened to be refused for what it is.
+  if (const auto kind = files.disk->kind(path);
+      kind != machine::EntryKind::file && kind != machine::EntryKind::other) {
     throw FatalError(machine::file_not_found, path.string());
   }
   return machine::DiskFile(*files.disk, path, machine::OpenMode::read);

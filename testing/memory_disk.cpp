@@ -95,7 +95,17 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   if (kind(std::filesystem::path(key).parent_path()) != machine::EntryKind::directory) {
     return {-1, false, machine::DiskError::path_not_found};
   }
+  const bool made_for_a_while =
+      mode == machine::OpenMode::make || mode == machine::OpenMode::make_new;
   auto found = nodes_.find(key);
+  if (found != nodes_.end() && made_for_a_while) {
+    if (found->second->kind != machine::EntryKind::file) {
+      return {-1, false, machine::DiskError::not_regular};
+    }
+    if (mode == machine::OpenMode::make_new) return {-1, false, machine::DiskError::exists};
+    nodes_.erase(found);  // the program's own leftover
+    found = nodes_.end();
+  }
   bool created = false;
   if (found == nodes_.end()) {
     if (mode == machine::OpenMode::read || mode == machine::OpenMode::write) {
@@ -106,9 +116,7 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   }
   if (found->second->kind != machine::EntryKind::file)
     return {-1, false, machine::DiskError::permission_denied};
-  if (mode == machine::OpenMode::replace) found->second->data.clear();
-  const bool writable =
-      mode != machine::OpenMode::read && mode != machine::OpenMode::read_or_create;
+  const bool writable = mode != machine::OpenMode::read;
   return {hold({found->second, key, writable}), created, machine::DiskError::none};
 }
 

@@ -107,6 +107,7 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
   MemoryDisk disk;
   const std::string old = old_case('Y', "1", "smith john");
   disk.add_file("/work/ARREST92.DAT", old);
+  disk.add_file("/work/ARREST93.DAT", old);
   MachineSharedWithAnother blotbook;
   work_on(blotbook, disk);
   type_paced(blotbook, "CA1992\ry");
@@ -128,7 +129,7 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
   EXPECT_NE(frames[refusal].find("ENTER THE YEAR YOU WISH TO CONVERT ? 1992"), std::string::npos);
   EXPECT_EQ(disk.file("/work/ARREST92.DAT"), old);
   EXPECT_FALSE(disk.file("/work/ARREST92.OLD"));
-  EXPECT_TRUE(disk.file("/work/ARREST93.DAT"));  // the year asked for instead
+  EXPECT_EQ(disk.file("/work/ARREST93.OLD"), old);  // the year asked for instead
 }
 
 TEST(FilesThatCannotBeWritten, PermissionDeniedStopsWithTheHostPathBelow) {
