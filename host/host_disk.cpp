@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/terminating_signal.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::host {
@@ -93,6 +94,8 @@ machine::Disk::Opened HostDisk::open(const std::filesystem::path& path, machine:
   if (descriptor < 0 && ((flags & O_CREAT) == 0 || errno == EEXIST)) {
     descriptor = ::open(path.c_str(), flags & ~O_CREAT);
   }
+  // An open that waits for the other end of a FIFO ends on a terminating signal.
+  if (descriptor < 0 && errno == EINTR) throw_if_terminated();
   if (descriptor < 0) {
     const bool missing_directory = errno == ENOENT && (flags & O_CREAT) != 0;
     return {-1, false,
@@ -164,6 +167,7 @@ machine::DiskError HostDisk::read_at(int handle, std::uint64_t offset, char* dat
   while (got < size) {
     const ssize_t read =
         ::pread(descriptor, data + got, size - got, static_cast<off_t>(offset + got));
+    // A positioned read or write is of a seekable file, which keeps no call waiting long.
     if (read < 0 && errno == EINTR) continue;
     if (read < 0) return disk_error_of(errno);
     if (read == 0) break;
@@ -190,10 +194,12 @@ machine::DiskError HostDisk::append(int handle, std::string_view bytes) {
   const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
   while (!bytes.empty()) {
     const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return disk_error_of(errno);
+    if (put < 0 && errno != EINTR) return disk_error_of(errno);
     if (put == 0) return machine::DiskError::no_room;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
+    // A FIFO or a device can hold a write for good until a signal cuts it short (EINTR, or
+    // part written); a terminating one ends it.
+    if (!bytes.empty()) throw_if_terminated();
   }
   return machine::DiskError::none;
 }
