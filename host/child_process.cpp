@@ -1,14 +1,21 @@
 #include "host/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
+#include "host/terminating_signal.h"
+
 namespace blotbook::host {
 namespace {
+
+// How long a child asked to end may take before it is killed.
+constexpr int ending_grace_milliseconds = 1000;
 
 // Makes `descriptor` the child's `standard` one, open across exec.
 void set_standard(int descriptor, int standard) {
@@ -21,7 +28,9 @@ void set_standard(int descriptor, int standard) {
 }
 
 [[noreturn]] void exec_in_child(const char* path, char* const* arguments,
-                                const StandardDescriptors& descriptors, int failure_pipe) {
+                                const StandardDescriptors& descriptors, bool own_group,
+                                int failure_pipe) {
+  if (own_group) setpgid(0, 0);
   set_standard(descriptors.input, STDIN_FILENO);
   set_standard(descriptors.output, STDOUT_FILENO);
   set_standard(descriptors.error, STDERR_FILENO);
@@ -38,10 +47,20 @@ void set_standard(int descriptor, int standard) {
   _exit(127);
 }
 
+// Sleeps until the child ends or the grace time is over; a second signal cuts it short.
+void await_end(pid_t process) {
+  // By its system call: the C library's declaration of pidfd_open lacks C linkage.
+  const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+  if (descriptor < 0) return;  // a child that cannot be watched is killed at once
+  pollfd watched{descriptor, POLLIN, 0};
+  poll(&watched, 1, ending_grace_milliseconds);
+  close(descriptor);
+}
+
 }  // namespace
 
 StartedChild start_child(const std::string& path, const std::vector<std::string>& arguments,
-                         const StandardDescriptors& descriptors) {
+                         const StandardDescriptors& descriptors, bool own_group) {
   // Built before the fork: the child only execs or ends.
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
@@ -50,7 +69,8 @@ StartedChild start_child(const std::string& path, const std::vector<std::string>
   int failure_pipe[2];
   if (pipe2(failure_pipe, O_CLOEXEC) < 0) return {};
   const pid_t process = fork();
-  if (process == 0) exec_in_child(path.c_str(), argv.data(), descriptors, failure_pipe[1]);
+  if (process == 0)
+    exec_in_child(path.c_str(), argv.data(), descriptors, own_group, failure_pipe[1]);
   close(failure_pipe[1]);
   if (process < 0) {
     close(failure_pipe[0]);
@@ -58,6 +78,7 @@ StartedChild start_child(const std::string& path, const std::vector<std::string>
   }
   char failed = 0;
   ssize_t got;
+  // Tried again after any signal: the exec or its failure comes at once.
   do {
     got = read(failure_pipe[0], &failed, sizeof failed);
   } while (got < 0 && errno == EINTR);
@@ -65,8 +86,23 @@ StartedChild start_child(const std::string& path, const std::vector<std::string>
   return {process, got != 0};
 }
 
-int wait_for_child(pid_t process) {
+int wait_for_child(pid_t process, int ending_signal) {
   int status = 0;
+  while (terminating_signal() == 0) {
+    if (waitpid(process, &status, 0) == process) return status;
+    if (errno != EINTR) return -1;
+  }
+  return end_child(process, ending_signal);
+}
+
+int end_child(pid_t process, int ending_signal) {
+  int status = 0;
+  if (waitpid(process, &status, WNOHANG) == process) return status;
+  // Unreaped, the child keeps its process id and group id from being used again.
+  const pid_t target = getpgid(process) == process ? -process : process;
+  kill(target, ending_signal);
+  await_end(process);
+  kill(target, SIGKILL);
   while (waitpid(process, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 
 #include "host/signals_ignored.h"
 #include "testing/temporary_directory.h"
+#include "testing/terminating_signal_soon.h"
 
 namespace blotbook::host {
 namespace {
@@ -55,6 +57,33 @@ TEST(ChildProcess, ChildGetsTheDefaultSignalActionsNoneBlockedAndTheOutputGiven)
       std::stoull(status.substr(status.find("SigIgn:") + 7), nullptr, 16);
   for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
     EXPECT_EQ(ignored_signals & (1ULL << (signal_number - 1)), 0U) << signal_number;
+  }
+}
+
+TEST(ChildProcess, ATerminatingSignalEndsTheWaitWithTheChildAskedToEndThenKilled) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* command;
+    int ended_by;
+    std::chrono::milliseconds at_least;  // a child that ignores SIGTERM gets its second
+  };
+  for (const Case& test : {Case{"exec sleep 100000", SIGTERM, 0ms},
+                           Case{"trap '' TERM; exec sleep 100000", SIGKILL, 1000ms}}) {
+    SCOPED_TRACE(test.command);
+    const StartedChild child = start_child("/bin/sh", {"sh", "-c", test.command});
+    ASSERT_GT(child.process, 0);
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    {
+      const testing::TerminatingSignalSoon signal;
+      status = wait_for_child(child.process);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), test.ended_by);
+    EXPECT_GE(waited, test.at_least);
+    EXPECT_LT(waited, test.at_least + 1s);
+    EXPECT_EQ(waitpid(child.process, nullptr, WNOHANG), -1) << "the child was not reaped";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "host/host_disk.h"
+#include "host/terminating_signal.h"
 
 namespace blotbook::host {
 namespace {
@@ -64,7 +65,12 @@ Descriptor open_kept(const std::filesystem::path& path, int flags, Accepts accep
   }
   // Non-blocking while opening, so a FIFO with no reader or writer fails instead of hanging.
   const int non_blocking = accepts == Accepts::devices_waited_for ? 0 : O_NONBLOCK;
-  const int descriptor = ::open(path.c_str(), flags | non_blocking | O_NOCTTY | O_CLOEXEC);
+  int descriptor;
+  // An open that waits for the other end of a FIFO ends on a terminating signal.
+  while ((descriptor = ::open(path.c_str(), flags | non_blocking | O_NOCTTY | O_CLOEXEC)) < 0 &&
+         errno == EINTR) {
+    throw_if_terminated();
+  }
   if (descriptor < 0) return {-1, error_of_open(errno, false)};
   // What was opened, whatever the name names by now, is what counts.
   machine::DiskError error = machine::DiskError::none;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "host/file_opening.h"
+#include "host/terminating_signal.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::host {
@@ -172,6 +173,7 @@ machine::DiskError HostDisk::read_at(int handle, std::uint64_t offset, char* dat
   while (got < size) {
     const ssize_t read =
         ::pread(descriptor, data + got, size - got, static_cast<off_t>(offset + got));
+    // A positioned read or write is of a seekable file, which keeps no call waiting long.
     if (read < 0 && errno == EINTR) continue;
     if (read < 0) return disk_error_of(errno);
     if (read == 0) break;
@@ -198,10 +200,12 @@ machine::DiskError HostDisk::append(int handle, std::string_view bytes) {
   const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
   while (!bytes.empty()) {
     const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return disk_error_of(errno);
+    if (put < 0 && errno != EINTR) return disk_error_of(errno);
     if (put == 0) return machine::DiskError::no_room;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
+    // A FIFO or a device can hold a write for good until a signal cuts it short (EINTR, or
+    // part written); a terminating one ends it.
+    if (!bytes.empty()) throw_if_terminated();
   }
   return machine::DiskError::none;
 }

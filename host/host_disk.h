@@ -10,7 +10,9 @@ namespace blotbook::host {
 
 // The host's disk through POSIX calls. Handles are indexes into its own table of
 // descriptors, so nothing else in the programs owns one. Locks are open file
-// description locks, which also hold between two opens in one process and on NFS.
+// description locks, which also hold between two opens in one process and on NFS. An open
+// or an append that waits on a FIFO or a device ends on a terminating signal with
+// machine::Interrupted (terminating_signal.h).
 class HostDisk : public machine::Disk {
  public:
   HostDisk() = default;

@@ -11,6 +11,7 @@
 
 #include "host/child_process.h"
 #include "host/signals_ignored.h"
+#include "host/terminating_signal.h"
 #include "machine/errors.h"
 
 namespace blotbook::host {
@@ -129,19 +130,26 @@ void HostPrinter::send_to_command(std::string_view bytes) {
   const SignalsIgnored sigpipe_ignored{SIGPIPE};
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : EIO;
-      pending_.clear();
-      const auto command_failure = close_destination();
-      if (command_failure && command_failure->what() == std::string_view(machine::device_fault)) {
-        throw *command_failure;
-      }
-      throw machine::FatalError(device_error_of_write(error),
-                                command_failure ? command_failure->concerning() : std::string());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 || errno != EINTR) {
+      fail_command(written < 0 ? errno : EIO);
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    // A command that stops reading holds a write until a signal cuts it short (EINTR, or
+    // part written); a terminating one ends the listing.
+    if (!bytes.empty() && terminating_signal() != 0) fail_command(EINTR);
   }
+}
+
+void HostPrinter::fail_command(int error) {
+  pending_.clear();
+  const auto command_failure = close_destination();
+  throw_if_terminated();
+  if (command_failure && command_failure->what() == std::string_view(machine::device_fault)) {
+    throw *command_failure;
+  }
+  throw machine::FatalError(device_error_of_write(error),
+                            command_failure ? command_failure->concerning() : std::string());
 }
 
 void HostPrinter::finish() {
@@ -149,7 +157,9 @@ void HostPrinter::finish() {
   send_pending();
   const bool closed = descriptor_ < 0 || ::close(descriptor_) == 0;
   descriptor_ = -1;
-  if (const auto command_failure = close_destination()) throw *command_failure;
+  const auto command_failure = close_destination();
+  throw_if_terminated();
+  if (command_failure) throw *command_failure;
   if (!closed) throw machine::FatalError(machine::device_io_error);
 }
 
@@ -188,7 +198,9 @@ void HostPrinter::start_command() {
   }
   // A shell that cannot be started ends with 127, which close_destination takes for
   // a command not found.
-  const StartedChild command = start_child("/bin/sh", {"sh", "-c", *command_}, descriptors);
+  // In a group of its own: ended on the way out, a pipeline ends whole.
+  const StartedChild command =
+      start_child("/bin/sh", {"sh", "-c", *command_}, descriptors, /*own_group=*/true);
   ::close(pipe_ends[0]);
   if (null_device >= 0) ::close(null_device);
   if (command.process < 0) {

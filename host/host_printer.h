@@ -25,7 +25,8 @@ inline constexpr const char* spool_file_name = "BLOTBOOK.PRN";
 // destination "Out of paper"; a write or close that fails, or a command that ends with a
 // failure, "Device I/O error"; a command's failure concerns the command and the last line
 // of its error output. Files are written through the disk; a new one is private to its
-// owner.
+// owner. A terminating signal ends a write or a wait for the command: the command is sent
+// SIGTERM, and SIGKILL a second later, and machine::Interrupted is thrown.
 class HostPrinter : public machine::PrinterPort {
  public:
   HostPrinter(std::optional<std::string> setting, const std::filesystem::path& directory,
@@ -54,6 +55,9 @@ class HostPrinter : public machine::PrinterPort {
   void send_pending();
   void send(std::string_view bytes);
   void send_to_command(std::string_view bytes);
+  // Ends the listing to a command that a write to failed with `error`: its device error, or
+  // machine::Interrupted after a terminating signal.
+  [[noreturn]] void fail_command(int error);
   void open_destination();
   void start_command();
   // Closes the destination; for a command, the device error its exit status means, if any.

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "host/host_disk.h"
 #include "host/signals_ignored.h"
 #include "machine/errors.h"
 #include "testing/temporary_directory.h"
+#include "testing/terminating_signal_soon.h"
 
 namespace blotbook::host {
 namespace {
@@ -123,6 +125,25 @@ TEST(HostPrinter, CommandGetsTheDefaultActionOfTheSignalsTheProgramIgnores) {
   const unsigned long long ignored_signals = std::stoull(mask, nullptr, 16);
   EXPECT_EQ(ignored_signals & (1ULL << (SIGPIPE - 1)), 0U);
   EXPECT_EQ(ignored_signals & (1ULL << (SIGXFSZ - 1)), 0U);
+}
+
+TEST(HostPrinter, ATerminatingSignalEndsAListingToACommandThatNeverReads) {
+  using namespace std::chrono_literals;
+  TemporaryDirectory directory;
+  // A short listing waits for the command to end, a long one for it to read.
+  for (const std::size_t size : {std::size_t{10}, std::size_t{1'000'000}}) {
+    SCOPED_TRACE(size);
+    HostPrinter printer("|sleep 100000", directory.path(), host_disk());
+    const testing::TerminatingSignalSoon signal;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(
+        {
+          printer.write(std::string(size, 'L'));
+          printer.finish();
+        },
+        machine::Interrupted);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  }
 }
 
 TEST(HostPrinter, FailuresAreDeviceErrors) {

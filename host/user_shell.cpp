@@ -6,6 +6,7 @@
 
 #include "host/child_process.h"
 #include "host/signals_ignored.h"
+#include "host/terminating_signal.h"
 
 namespace blotbook::host {
 namespace {
@@ -24,7 +25,9 @@ bool UserShell::run_interactive() {
   const std::string program = interactive_shell();
   const StartedChild shell = start_child(program, {program});
   if (shell.process < 0) return false;
-  wait_for_child(shell.process);
+  // A terminating signal hangs the shell up, as a closed terminal would, and ends the program.
+  wait_for_child(shell.process, SIGHUP);
+  throw_if_terminated();
   return !shell.exec_failed;
 }
 

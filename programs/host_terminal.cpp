@@ -7,15 +7,19 @@
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
 #include "host/host_printer.h"
+#include "host/terminating_signal.h"
 #include "host/user_shell.h"
 #include "host/wall_clock.h"
 #include "sound/host_speaker.h"
 #include "terminal/run_in_terminal.h"
+#include "terminal/signals.h"
 
 namespace blotbook::programs {
 
 int run_on_host_terminal(std::string_view program_name,
                          const std::function<int(machine::Machine&)>& program) {
+  // The host's blocking calls end once the terminal's signals say one came to end the program.
+  host::look_for_terminating_signal_in(&terminal::TerminalSignals::arrived);
   std::error_code error;
   std::filesystem::path here = std::filesystem::current_path(error);
   if (error) here = ".";

@@ -51,11 +51,13 @@ void reset_terminal_and_crash(int signal_number) {
   raise(signal_number);
 }
 
-void install(int signal_number, void (*handler)(int)) {
+// A terminating signal interrupts a blocked call (no SA_RESTART), which then sees it and ends
+// the program; the others let the call go on.
+void install(int signal_number, void (*handler)(int), int flags = SA_RESTART) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   sigaction(signal_number, &action, &previous_actions[signal_number]);
 }
 
@@ -66,7 +68,7 @@ TerminalSignals::TerminalSignals() {
   arrived_signal = 0;
   crash_reset_length = 0;
   crash_modes_saved = 0;
-  for (const int signal_number : terminating_signals) install(signal_number, note_signal);
+  for (const int signal_number : terminating_signals) install(signal_number, note_signal, 0);
   for (const int signal_number : crash_signals) install(signal_number, reset_terminal_and_crash);
   for (const int signal_number : ignored_signals) install(signal_number, SIG_IGN);
   stop_requested = 0;
@@ -93,7 +95,7 @@ int TerminalSignals::wake_descriptor() const {
   return wake_pipe[0];
 }
 
-int TerminalSignals::arrived() const {
+int TerminalSignals::arrived() {
   return arrived_signal;
 }
 

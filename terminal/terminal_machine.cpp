@@ -38,9 +38,14 @@ constexpr milliseconds escape_wait{25};
 void send(std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 || errno != EINTR) {
+      return;
+    }
+    // A terminal that stopped taking output (XOFF) holds a write until a signal cuts it
+    // short (EINTR, or part written); after a terminating one the rest is dropped.
+    if (!text.empty() && TerminalSignals::arrived() != 0) return;
   }
 }
 

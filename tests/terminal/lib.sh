@@ -132,3 +132,18 @@ print_records() {
 write_settings() {
   printf '1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n03-15-1991\r\n' > "$work_directory/BLOTBOOK.DEF"
 }
+
+# ended_within_a_second_of SIGNAL: sends the program SIGNAL and fails the test unless it
+# ends within a second, the terminal back on its normal screen; gives its exit status.
+ended_within_a_second_of() {
+  local pid tries
+  pid=$(program_pid)
+  kill "-$1" "$pid"
+  for ((tries = 0; tries < 20; ++tries)); do
+    program_ended && break
+    sleep 0.05
+  done
+  program_ended || fail "the program did not end within a second of SIG$1"
+  [[ "$(alternate_screen)" == 0 ]] || fail "the terminal was left on the alternate screen"
+  cat "$terminal_test_state/status"
+}
