@@ -11,12 +11,14 @@
 #include "export/sqlite_destination.h"
 #include "export/text_destination.h"
 #include "export/year_export.h"
+#include "text/visible_text.h"
 
 namespace blotbook::exporter {
 namespace {
 
 int usage_error(std::ostream& errors, const std::string& message) {
-  errors << "blotexport: " << message << "\nTry 'blotexport --help' for more information.\n";
+  errors << "blotexport: " << text::visible_text(message)
+         << "\nTry 'blotexport --help' for more information.\n";
   return bad_arguments;
 }
 
@@ -103,7 +105,7 @@ int run_blotexport(const std::vector<std::string>& arguments, const machine::Hos
     }
     destination->finish();
   } catch (const ExportError& error) {
-    errors << "blotexport: " << error.what() << '\n';
+    errors << "blotexport: " << text::visible_text(error.what()) << '\n';
     return failed;
   }
   return exported;

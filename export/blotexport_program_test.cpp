@@ -1,9 +1,14 @@
 #include "export/blotexport_program.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -141,6 +146,8 @@ TEST_F(BlotexportTest, AMissingYearFileIsNamedAndNothingIsWritten) {
       {"ARREST92.DAT", "ARREST92.DAT: File not found"},
       {"NOSUCH/ARREST92.DAT", "NOSUCH/ARREST92.DAT: Path not found"},
       {"Q:ARREST92.DAT", "Q:ARREST92.DAT: Path not found"},
+      {"\x1b]0;OWNED\x07\xc2\x9b/ARREST92.DAT",
+       "\\e]0;OWNED\\x07\\xc2\\x9b/ARREST92.DAT: Path not found"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(run({"--output", path("cases.csv"), "ARREST91.DAT", test.name}), failed);
@@ -258,6 +265,47 @@ TEST_F(BlotexportTest, ARefusedPostgresqlConnectionEndsWithLibpqsOwnWords) {
   EXPECT_TRUE(errors.str().starts_with("blotexport: PostgreSQL: connection to server on socket"))
       << errors.str();
   EXPECT_NE(errors.str().find("no-server-here"), std::string::npos) << errors.str();
+}
+
+TEST_F(BlotexportTest, APasswordInTheUriIsNeverShown) {
+  const struct {
+    std::string uri;
+    std::string message;
+  } cases[] = {
+      {"postgresql://user:s3cret%zzPW@localhost/db",
+       "the database URI cannot be read (it is not shown: it may hold a password)"},
+      {"postgresql://user:s3cret@[::1/db",
+       "the database URI cannot be read (it is not shown: it may hold a password)"},
+      {"postgresql://user:s3cret@127.0.0.1:1/db?connect_timeout=2",
+       "PostgreSQL: connection to server at \"127.0.0.1\", port 1 failed"},
+      {"postgresql://user:s3%63ret@/db?host=" + path("s3cret") + "&password=s3cret",
+       "PostgreSQL: connection to server on socket \"" + path("***") + "/.s.PGSQL.5432\" failed"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(run({"--format", "postgresql", "--output", test.uri, "ARREST91.DAT"}), failed);
+    EXPECT_TRUE(errors.str().starts_with("blotexport: " + test.message)) << errors.str();
+    EXPECT_EQ((output.str() + errors.str()).find("s3cret"), std::string::npos) << errors.str();
+  }
+}
+
+TEST_F(BlotexportTest, AServerThatAcceptsAndNeverAnswersEndsTheExportWithinTheTimeout) {
+  // The kernel completes the connection on the listening socket; nobody reads from it.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string uri = "postgresql://u@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
+                          "/db?connect_timeout=2";
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(run({"--format", "postgresql", "--output", uri, "ARREST91.DAT"}), failed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_TRUE(errors.str().starts_with("blotexport: PostgreSQL: ")) << errors.str();
+  ::close(listener);
 }
 
 }  // namespace

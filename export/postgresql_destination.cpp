@@ -24,18 +24,22 @@ std::string copy_statement() {
          not_null + "))";
 }
 
-}  // namespace
-
-void PostgresqlDestination::Finish::operator()(pg_conn* connection) const {
-  PQfinish(connection);
+postgresql::ConnectionUri parsed(const std::string& uri) {
+  try {
+    return postgresql::ConnectionUri(uri);
+  } catch (const postgresql::UnreadableUri& unreadable) {
+    throw ExportError(unreadable.what());
+  }
 }
+
+}  // namespace
 
 void PostgresqlDestination::Clear::operator()(pg_result* result) const {
   PQclear(result);
 }
 
 PostgresqlDestination::PostgresqlDestination(const std::string& uri)
-    : connection_(PQconnectdb(uri.c_str())) {
+    : uri_(parsed(uri)), connection_(postgresql::connect(uri_)) {
   if (!connection_) throw ExportError("PostgreSQL: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
   if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) fail();
@@ -91,9 +95,7 @@ void PostgresqlDestination::send_copied_rows() {
 }
 
 void PostgresqlDestination::fail() const {
-  std::string message = PQerrorMessage(connection_.get());
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  throw ExportError("PostgreSQL: " + message);
+  throw ExportError("PostgreSQL: " + postgresql::error_text(connection_.get(), uri_));
 }
 
 }  // namespace blotbook::exporter

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "export/destination.h"
+#include "postgresql/connection.h"
 
-struct pg_conn;
 struct pg_result;
 
 namespace blotbook::exporter {
 
 // A PostgreSQL database reached by a connection URI, holding the table `cases`, created
 // where missing. Each year's rows are replaced in one transaction; the rows travel by
-// COPY, as CSV.
+// COPY, as CSV. No message shows the URI's password; an unreadable URI throws ExportError.
 class PostgresqlDestination final : public Destination {
  public:
   explicit PostgresqlDestination(const std::string& uri);
@@ -23,9 +23,6 @@ class PostgresqlDestination final : public Destination {
   void finish() override {}
 
  private:
-  struct Finish {
-    void operator()(pg_conn* connection) const;
-  };
   struct Clear {
     void operator()(pg_result* result) const;
   };
@@ -34,10 +31,11 @@ class PostgresqlDestination final : public Destination {
   // Runs a statement, with text parameters where given, that must succeed.
   void execute(const std::string& statement, const std::string& parameter = {});
   void send_copied_rows();
-  // Throws the server's or the library's own words, its trailing newline dropped.
+  // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
 
-  std::unique_ptr<pg_conn, Finish> connection_;
+  postgresql::ConnectionUri uri_;
+  postgresql::Connection connection_;
   std::string copied_;
 };
 

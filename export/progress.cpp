@@ -1,5 +1,7 @@
 #include "export/progress.h"
 
+#include "text/visible_text.h"
+
 namespace blotbook::exporter {
 namespace {
 
@@ -25,7 +27,8 @@ void Progress::advance(std::string_view name, int done) {
   const auto now = clock_();
   if (now < next_update_) return;
   next_update_ = now + between_updates;
-  stream_ << "\r\x1b[K" << name << ": " << done_ << " of " << total_ << " records" << std::flush;
+  stream_ << "\r\x1b[K" << text::visible_text(name) << ": " << done_ << " of " << total_
+          << " records" << std::flush;
   on_screen_ = true;
 }
 

@@ -30,10 +30,10 @@ TEST(Progress, ALongExportOnATerminalShowsDoneOfTotalAndErasesItAtTheEnd) {
     progress.advance("ARREST91.DAT", 1000);
     EXPECT_EQ(stream.str(), "\r\x1b[KARREST91.DAT: 2000 of 40000 records");
     clock.now += 60ms;
-    progress.advance("ARREST92.DAT", 500);
+    progress.advance("NEW\x1b[2J/ARREST92.DAT", 500);
     EXPECT_EQ(stream.str(),
-              "\r\x1b[KARREST91.DAT: 2000 of 40000 records\r\x1b[KARREST92.DAT: 3500 of 40000 "
-              "records");
+              "\r\x1b[KARREST91.DAT: 2000 of 40000 records\r\x1b[KNEW\\e[2J/ARREST92.DAT: 3500 of "
+              "40000 records");
   }
   EXPECT_TRUE(stream.str().ends_with("records\r\x1b[K"));
 }

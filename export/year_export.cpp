@@ -5,6 +5,7 @@
 
 #include "export/case_row.h"
 #include "machine/errors.h"
+#include "text/visible_text.h"
 
 namespace blotbook::exporter {
 namespace {
@@ -20,27 +21,31 @@ struct OddStatuses {
   int first_entry = 0;
 };
 
+// "blotexport: warning: NAME: ", the year file's name made safe for a terminal.
+std::ostream& warning_about(const YearInput& input, std::ostream& warnings) {
+  return warnings << "blotexport: warning: " << text::visible_text(input.name) << ": ";
+}
+
 void warn_of_whole_records(const YearInput& input, std::ostream& warnings) {
   const std::int64_t bytes = input.file->byte_count();
   const std::int64_t whole = bytes / static_cast<std::int64_t>(record_size);
   const std::int64_t tail = bytes % static_cast<std::int64_t>(record_size);
   if (tail != 0) {
-    warnings << "blotexport: warning: " << input.name << ": the last " << tail
-             << " bytes are not a whole record and are not exported\n";
+    warning_about(input, warnings)
+        << "the last " << tail << " bytes are not a whole record and are not exported\n";
   }
   if (whole > records::most_records) {
-    warnings << "blotexport: warning: " << input.name << ": the " << whole - records::most_records
-             << " records past entry " << records::most_records
-             << " have no entry number and are not exported\n";
+    warning_about(input, warnings)
+        << "the " << whole - records::most_records << " records past entry "
+        << records::most_records << " have no entry number and are not exported\n";
   }
 }
 
 void warn_of_statuses(const YearInput& input, const OddStatuses& odd, std::ostream& warnings) {
   if (odd.count == 0) return;
-  warnings << "blotexport: warning: " << input.name << ": " << odd.count
-           << (odd.count == 1 ? " record has" : " records have")
-           << " a status byte other than Y or N (the first is entry " << odd.first_entry
-           << "); exported with that byte as the status\n";
+  warning_about(input, warnings) << odd.count << (odd.count == 1 ? " record has" : " records have")
+                                 << " a status byte other than Y or N (the first is entry "
+                                 << odd.first_entry << "); exported with that byte as the status\n";
 }
 
 }  // namespace

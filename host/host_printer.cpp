@@ -13,6 +13,7 @@
 #include "host/signals_ignored.h"
 #include "host/terminating_signal.h"
 #include "machine/errors.h"
+#include "text/visible_text.h"
 
 namespace blotbook::host {
 namespace {
@@ -36,16 +37,11 @@ bool command_not_started(int status) {
   return WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
 }
 
-// The last line of a text, without control characters, so it prints as one plain line.
+// The last line of a text, its controls shown as escapes, so it prints as one plain line.
 std::string last_line(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   text.erase(0, text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-  std::string line;
-  for (const char character : text) {
-    const auto code = static_cast<unsigned char>(character);
-    line += code < 0x20 || code == 0x7F ? ' ' : character;
-  }
-  return line;
+  return text::visible_text(text);
 }
 
 // The last line of what was written to a file, reading at most its last few kilobytes.

@@ -177,7 +177,7 @@ TEST(HostPrinter, AFailedCommandConcernsItsLastLineOfErrorOutput) {
                     "exit 1",
                     directory.path()),
       "printer command \"cat >/dev/null; echo first >&2; printf 'lp: no \\033[1mserver\\r\\n' "
-      ">&2; exit 1\": lp: no  [1mserver");
+      ">&2; exit 1\": lp: no \\e[1mserver");
   EXPECT_EQ(concerning_of("|cat >/dev/null; exit 3", directory.path()),
             "printer command \"cat >/dev/null; exit 3\" ended with status 3");
   EXPECT_EQ(

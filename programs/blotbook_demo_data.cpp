@@ -1,12 +1,14 @@
 // Writes a yearly data file of made-up cases for the demo directory.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "host/host_disk.h"
 #include "machine/errors.h"
 #include "machine/host_files.h"
 #include "recordbook/sample_cases.h"
+#include "text/visible_text.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '-') {
@@ -19,7 +21,8 @@ int main(int argc, char** argv) {
   try {
     blotbook::recordbook::write_sample_cases(files, argv[1], 36);
   } catch (const blotbook::machine::FatalError& error) {
-    std::fprintf(stderr, "blotbook-demo-data: %s: %s\n", argv[1], error.what());
+    const std::string message = std::string(argv[1]) + ": " + error.what();
+    std::fprintf(stderr, "blotbook-demo-data: %s\n", blotbook::text::visible_text(message).c_str());
     return 1;
   }
   return 0;

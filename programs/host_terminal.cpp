@@ -13,6 +13,7 @@
 #include "sound/host_speaker.h"
 #include "terminal/run_in_terminal.h"
 #include "terminal/signals.h"
+#include "text/visible_text.h"
 
 namespace blotbook::programs {
 
@@ -31,7 +32,8 @@ int run_on_host_terminal(std::string_view program_name,
   // Where listings went when nobody chose a printer: said once the terminal is back.
   const auto tell_spool_file = [&] {
     if (const auto spool_file = printer.spool_file_used()) {
-      std::cerr << program_name << ": printed listings are in " << spool_file->string() << '\n';
+      std::cerr << program_name << ": printed listings are in "
+                << text::visible_text(spool_file->string()) << '\n';
     }
   };
   const terminal::TerminalRun run{{disk, clock, speaker, printer, shell},

@@ -5,6 +5,7 @@
 
 #include "machine/errors.h"
 #include "terminal/terminal_machine.h"
+#include "text/visible_text.h"
 
 namespace blotbook::terminal {
 namespace {
@@ -22,7 +23,7 @@ int run_in_terminal(std::string_view program_name, const TerminalRun& run,
   const auto fail = [&](std::string_view message, int status) {
     if (machine) machine->restore();
     say_closing_note();
-    std::cerr << program_name << ": " << message << '\n';
+    std::cerr << program_name << ": " << text::visible_text(message) << '\n';
     return status;
   };
   try {

@@ -1,0 +1,120 @@
+#include "postgresql/connection_uri.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace blotbook::postgresql {
+namespace {
+
+struct FreeOptions {
+  void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+
+// The password as written after the user name: libpq takes the authority's user
+// information up to the first '@' before any '/'.
+std::string written_in_user_information(std::string_view uri) {
+  const std::size_t scheme_end = uri.find("://");
+  if (scheme_end == std::string_view::npos) return {};
+  const std::string_view authority = uri.substr(scheme_end + 3);
+  const std::size_t at = authority.find_first_of("@/");
+  if (at == std::string_view::npos || authority[at] != '@') return {};
+  const std::string_view user_information = authority.substr(0, at);
+  const std::size_t colon = user_information.find(':');
+  if (colon == std::string_view::npos) return {};
+  return std::string(user_information.substr(colon + 1));
+}
+
+// The values of the query's password parameters, as written.
+std::vector<std::string> written_in_query(std::string_view uri) {
+  std::vector<std::string> values;
+  const std::size_t question = uri.find('?');
+  if (question == std::string_view::npos) return values;
+  std::string_view query = uri.substr(question + 1);
+  while (!query.empty()) {
+    const std::size_t end = std::min(query.find('&'), query.size());
+    const std::string_view parameter = query.substr(0, end);
+    if (parameter.starts_with("password=")) values.emplace_back(parameter.substr(9));
+    query.remove_prefix(std::min(end + 1, query.size()));
+  }
+  return values;
+}
+
+int hex_digit(char character) {
+  if (character >= '0' && character <= '9') return character - '0';
+  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+  return -1;
+}
+
+// The text with its %XX decoded; a % without two hex digits stays as it is.
+std::string percent_decoded(std::string_view text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
+        hex_digit(text[i + 2]) >= 0) {
+      decoded += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
+
+// Every byte as %XX, in upper- or lower-case hex digits.
+std::string percent_encoded(std::string_view text, const char* digits) {
+  std::string encoded;
+  for (const char character : text) {
+    const auto byte = static_cast<unsigned char>(character);
+    encoded += '%';
+    encoded += digits[byte >> 4];
+    encoded += digits[byte & 0x0F];
+  }
+  return encoded;
+}
+
+}  // namespace
+
+ConnectionUri::ConnectionUri(std::string text) : text_(std::move(text)) {
+  char* error = nullptr;
+  const std::unique_ptr<PQconninfoOption, FreeOptions> options(
+      PQconninfoParse(text_.c_str(), &error));
+  // libpq's reason quotes the URI, and where the URI is malformed it cannot say which part
+  // is the password.
+  PQfreemem(error);
+  if (!options)
+    throw UnreadableUri(
+        "the database URI cannot be read (it is not shown: it may hold a password)");
+  // Each password the URI gives, the one libpq keeps and those it overrides.
+  std::vector<std::string> written = written_in_query(text_);
+  written.push_back(written_in_user_information(text_));
+  for (const PQconninfoOption* option = options.get(); option->keyword != nullptr; ++option) {
+    if (std::string_view(option->keyword) == "password" && option->val != nullptr) {
+      written.emplace_back(option->val);
+    }
+  }
+  for (const std::string& form : written) {
+    if (form.empty()) continue;
+    const std::string password = percent_decoded(form);
+    password_forms_.push_back(form);
+    password_forms_.push_back(password);
+    password_forms_.push_back(percent_encoded(password, "0123456789ABCDEF"));
+    password_forms_.push_back(percent_encoded(password, "0123456789abcdef"));
+  }
+  std::ranges::sort(password_forms_,
+                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+std::string ConnectionUri::masked(std::string_view message) const {
+  std::string text(message);
+  for (const std::string& form : password_forms_) {
+    for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 3)) {
+      text.replace(at, form.size(), "***");
+    }
+  }
+  return text;
+}
+
+}  // namespace blotbook::postgresql
