@@ -91,10 +91,11 @@ class Machine {
   // 24-row terminal can show the rows being worked on.
   void row_written(int row) { last_written_row_ = row; }
   int last_written_row() const { return last_written_row_; }
-  // Whether the terminal is to report the mouse; off for a keyboard-only menu, so the
-  // terminal's own text selection works.
+  // Whether the program reads the mouse at all; off for a keyboard-only menu.
   void report_mouse(bool on) { mouse_reports_ = on; }
-  bool mouse_reports() const { return mouse_reports_; }
+  // Whether the terminal is to report the mouse now: only while the pointer shows, as the
+  // menu alone reads it, so that the terminal's own text selection works everywhere else.
+  bool mouse_reports() const { return mouse_reports_ && mouse.pointer_shown(); }
 
   // Adapter type code for VIDEOTYPE: 0-1 monochrome, 2 CGA, 3 EGA, 4 VGA.
   virtual int adapter_type() const = 0;

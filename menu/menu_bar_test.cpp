@@ -324,9 +324,15 @@ TEST_F(MenuBarTest, DraggingAlongTheBarLightsNoItemOnTheOpenMenusOwnEntry) {
   EXPECT_EQ(attributes(3, 36, 38), "707070");
 }
 
-TEST_F(MenuBarTest, WithoutImTheTerminalReportsTheMouse) {
+TEST_F(MenuBarTest, WithoutImTheTerminalReportsTheMouseOnlyWhileTheMenuShows) {
+  // Menus opened, lit and closed again by mouse and keys, each a repaint behind a hidden
+  // pointer, then a choice: the reports go on once and off once.
+  machine.click(1, 6).move(4, 10).click(1, 25).key(keys::left).key(keys::down).key(keys::enter);
   MenuBar bar(engine, "BW", 1);
-  EXPECT_TRUE(machine.mouse_reports());
+  EXPECT_FALSE(machine.mouse_reports());
+  EXPECT_EQ(bar.choose(), (MenuChoice{1, 2}));
+  machine.present();  // the screen that follows the menu
+  EXPECT_EQ(machine.mouse_reports_shown, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MenuBarTest, ImInAnyCaseAnywhereMakesTheMenuKeyboardOnly) {
@@ -340,6 +346,7 @@ TEST_F(MenuBarTest, ImInAnyCaseAnywhereMakesTheMenuKeyboardOnly) {
     EXPECT_FALSE(bar.mouse_enabled());
     EXPECT_FALSE(fresh.mouse_reports()) << command_line;  // the terminal keeps its selection
     EXPECT_EQ(bar.choose(), (MenuChoice{0, 0})) << command_line;
+    EXPECT_TRUE(fresh.mouse_reports_shown.empty()) << command_line;
     EXPECT_TRUE(fresh.tones.empty()) << command_line;
     EXPECT_NE(fresh.mouse.pointer_cell(0x1741), 0x1F04) << command_line;  // driver's own shape
     std::int16_t function = 6, button = 0, c = 0, d = 0;

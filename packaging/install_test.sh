@@ -2,14 +2,20 @@
 # Installs the build into a temporary prefix: the programs, their man pages and the
 # sample files are there, every man page renders with man -l without a warning and names
 # the version given, and the installed blotbook answers --version with it. Then cpack -G
-# DEB: the package declares its dependencies and version and holds the same files. Skips
-# (77) without man or dpkg-deb.
+# DEB: the package declares its dependencies and version, lintian finds no error in it,
+# and it holds the same files. Skips (77) without man or dpkg-deb, and without lintian
+# where it cannot be installed (not root).
 # Usage: install_test.sh BUILD_DIRECTORY VERSION
 set -euo pipefail
 build=$1
 version=$2
 command -v man >/dev/null 2>&1 || { echo "man is not installed: skipped"; exit 77; }
 command -v dpkg-deb >/dev/null 2>&1 || { echo "dpkg-deb is not installed: skipped"; exit 77; }
+if ! command -v lintian >/dev/null 2>&1; then
+  [[ "$(id -u)" -ne 0 ]] || { echo "FAILED: lintian is not installed (tools/test installs it)"; exit 1; }
+  echo "lintian is not installed: skipped"
+  exit 77
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/blotbook-install-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
@@ -20,7 +26,7 @@ programs=(blotbook blotxfer)
 [[ -x "$prefix/bin/blotexport" ]] && programs+=(blotexport)
 for program in "${programs[@]}"; do
   [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is not installed"
-  page="$prefix/share/man/man1/$program.1"
+  page="$prefix/share/man/man1/$program.1.gz"
   [[ -f "$page" ]] || fail "the man page of $program is not installed"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z "$warnings" ]] || fail "man -l $program.1 warns: $warnings"
@@ -39,6 +45,7 @@ done
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack -G DEB failed"
 package=$(ls "$work"/package/*.deb)
+findings=$(lintian --fail-on error "$package" 2>&1) || fail "lintian finds errors: $findings"
 [[ "$(dpkg-deb -f "$package" Version)" == "$version".* ]] ||
   fail "the package's version is not $version: $(dpkg-deb -f "$package" Version)"
 depends=$(dpkg-deb -f "$package" Depends)

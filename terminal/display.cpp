@@ -17,6 +17,9 @@ constexpr int pc_backgrounds = 8;
 
 TerminalDisplay::TerminalDisplay() {
   if (!has_colors() || start_color() == ERR) return;
+  // Pair 0, the cells around a centred screen, in the terminal's own colours where it has
+  // them: white on black would frame the screen on a light terminal.
+  use_default_colors();
   const bool sixteen = COLORS >= 16 && COLOR_PAIRS > pc_colours * pc_backgrounds;
   depth_ = sixteen ? ColourDepth::sixteen : ColourDepth::eight;
   const int foregrounds = sixteen ? 16 : 8;

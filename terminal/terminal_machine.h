@@ -57,7 +57,8 @@ class TerminalMachine : public machine::Machine {
   void hold(std::chrono::milliseconds duration);
   // Stops the program like any job at Ctrl-Z, until the shell continues it.
   void suspend();
-  // Mouse reports and the window title as they should be while the program runs.
+  // The window title while the program runs, and mouse reports while it reads the mouse:
+  // decided once a frame, so hiding the pointer around a repaint changes nothing.
   void claim_terminal();
   void release_terminal();
 

@@ -75,6 +75,10 @@ void ScriptedMachine::present() {
   if (first_rows_shown.empty() || first_rows_shown.back() != first_row) {
     first_rows_shown.push_back(first_row);
   }
+  const bool reports = mouse_reports();
+  if (mouse_reports_shown.empty() ? reports : mouse_reports_shown.back() != reports) {
+    mouse_reports_shown.push_back(reports);
+  }
   if (journal == nullptr) return;
   std::string frame = "frame\n" + screen_dump();
   if (frame == last_frame_) return;

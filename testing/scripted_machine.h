@@ -83,6 +83,8 @@ class ScriptedMachine : public machine::Machine {
   std::int64_t idle_calls = 0;
   // The first screen row the terminal showed, each time it changed at a draw.
   std::vector<int> first_rows_shown;
+  // Whether the terminal reported the mouse, each time that changed at a draw.
+  std::vector<bool> mouse_reports_shown;
 
   // Where the screen stands on the terminal now.
   terminal::ScreenPlacement placement() const;

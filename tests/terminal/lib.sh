@@ -39,17 +39,34 @@ program_environment=()
 terminal_columns=80
 terminal_rows=25
 
-# start PROGRAM [ARGUMENT...]: runs it in a new pane of that size, in $work_directory.
-start() {
+# The pane's command that runs PROGRAM [ARGUMENT...] through pane.sh.
+pane_command() {
   local command="env TERM=$pane_terminal BLOTBOOK_SOUND=bell TERMINAL_TEST_STATE='$terminal_test_state'"
   local setting
   for setting in "${program_environment[@]}"; do command+=" '$setting'"; done
   command+=" '$terminal_test_here/pane.sh'"
   local word
   for word in "$@"; do command+=" '$word'"; done
-  terminal_tmux new-session -d -x "$terminal_columns" -y "$terminal_rows" -c "$work_directory" "$command" ||
-    { echo "tmux could not start a session"; exit 1; }
+  printf '%s' "$command"
 }
+
+# start PROGRAM [ARGUMENT...]: runs it in a new pane of that size, in $work_directory.
+start() {
+  terminal_tmux new-session -d -x "$terminal_columns" -y "$terminal_rows" -c "$work_directory" \
+    "$(pane_command "$@")" || { echo "tmux could not start a session"; exit 1; }
+}
+
+# start_recorded PROGRAM [ARGUMENT...]: as start, with every byte the program writes to the
+# terminal, from its first, kept in $pane_output (the pane is piped before it runs).
+pane_output="$terminal_test_work/pane-output"
+start_recorded() {
+  terminal_tmux new-session -d -x "$terminal_columns" -y "$terminal_rows" -c "$work_directory" \
+    "sleep 600" || { echo "tmux could not start a session"; exit 1; }
+  terminal_tmux pipe-pane "cat > '$pane_output'"
+  terminal_tmux respawn-pane -k -c "$work_directory" "$(pane_command "$@")"
+}
+# The mouse modes the program asked for in its output so far: 1000, 1002, 1003.
+mouse_modes_asked() { grep -aoE $'\e\\[\\?100[023]h' "$pane_output" | sort -u | tr -dc '0-9\n'; }
 
 # The pane's text, one line a row; screen_colours: with its colours as escape codes.
 screen_text() { terminal_tmux capture-pane -p -N 2>/dev/null; }
