@@ -1,6 +1,7 @@
 #!/bin/bash
-# SIGTERM while BLOTXFER opens a FIFO named as the old file, which no program writes: it
-# ends within a second with status 128 + 15 and the terminal restored.
+# A FIFO named as the old file, which no program writes, never holds BLOTXFER: it is
+# refused at once with the fatal stop, and a program that still waited in its open would
+# end within a second of SIGTERM with status 128 + 15. Either way the terminal is restored.
 # Usage: blotxfer_signal_on_fifo_test.sh BLOTXFER
 source "$(dirname "$0")/lib.sh"
 
@@ -16,12 +17,17 @@ send_text n
 send_keys Enter
 wait_for_text "IS THIS CORRECT <Y/N>"
 send_text y
-# Blocked in the open when the FIFO's open waits for a writer; at a question when refused.
-opening_or_asking() {
-  grep -q wait_for_partner "/proc/$(program_pid)/wchan" 2>/dev/null ||
-    ! screen_shows "IS THIS CORRECT <Y/N>"
+# Refused, or blocked in the open while it waits for a writer.
+refused_or_opening() {
+  program_ended || grep -q wait_for_partner "/proc/$(program_pid)/wchan" 2>/dev/null
 }
-eventually opening_or_asking || fail "the program neither opened the FIFO nor went on"
-status=$(ended_within_a_second_of TERM)
-[[ "$status" == 143 ]] || fail "exit status $status, not 143"
+eventually refused_or_opening || fail "the program neither refused the FIFO nor opened it"
+if program_ended; then
+  [[ "$(cat "$terminal_test_state/status")" == 1 ]] || fail "the refusal did not end in the fatal stop"
+  [[ "$(last_line_shown)" == *"Not a regular file"* ]] || fail "the refusal was not told"
+  [[ "$(alternate_screen)" == 0 ]] || fail "the terminal was left on the alternate screen"
+else
+  status=$(ended_within_a_second_of TERM)
+  [[ "$status" == 143 ]] || fail "exit status $status, not 143"
+fi
 echo "passed"
