@@ -39,17 +39,19 @@ TEST(StoredTextTest, TextThatNoFieldCanHoldIsRefused) {
     std::size_t width;
   };
   const Case refused[] = {
-      {"ABCD", 3},       // too long
-      {"\u20AC", 5},     // the euro sign: no code page 437 character
-      {"\xC3", 5},       // cut short
-      {"\xC0\x80", 5},   // an overlong NUL
-      {"\xFF", 5},       // no UTF-8 at all
+      {"ABCD", 3},                // too long
+      {"\u20AC", 5},              // the euro sign: no code page 437 character
+      {"\xC3", 5},                // cut short
+      {"\xC0\x80", 5},            // an overlong NUL
+      {"\xFF", 5},                // no UTF-8 at all
       {std::string("\0", 1), 5},  // NUL itself is never stored
   };
   for (const Case& text : refused) {
     EXPECT_EQ(code_page_437_of_stored_text(text.utf8, text.width), std::nullopt) << text.utf8;
   }
-  EXPECT_EQ(code_page_437_of_stored_text("ÇA", 3), "\x80" "A ");
+  EXPECT_EQ(code_page_437_of_stored_text("ÇA", 3),
+            "\x80"
+            "A ");
 }
 
 }  // namespace
