@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "export/dates.h"
 #include "machine/errors.h"
@@ -72,22 +73,22 @@ std::string iso_date(const records::CaseRecord& record, Field field, int year) {
 
 }  // namespace
 
-DepartmentYearStore::DepartmentYearStore(DepartmentDatabase& database, const std::string& year,
-                                         std::string name)
-    : database_(database), year_(year), name_(std::move(name)) {
+DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database,
+                                         const std::string& year, std::string name)
+    : database_(std::move(database)), year_(year), name_(std::move(name)) {
   check_year(year_);
-  database_.be_ready();
-  DepartmentDatabase::Result locked = database_.run_unless_lost(lock_statement.c_str(), {year_});
+  database_->be_ready();
+  DepartmentDatabase::Result locked = database_->run_unless_lost(lock_statement.c_str(), {year_});
   if (!locked) {
     // Lost since the last operation: opened again once.
-    database_.be_ready();
-    locked = database_.run(lock_statement.c_str(), {year_});
+    database_->be_ready();
+    locked = database_->run(lock_statement.c_str(), {year_});
   }
   if (std::string_view(PQgetvalue(locked.get(), 0, 0)) != "t") throw machine::FileInUse(name_);
   try {
     read_year();
   } catch (...) {
-    database_.run_unless_lost(unlock_statement.c_str(), {year_});
+    database_->run_unless_lost(unlock_statement.c_str(), {year_});
     throw;
   }
 }
@@ -95,14 +96,14 @@ DepartmentYearStore::DepartmentYearStore(DepartmentDatabase& database, const std
 DepartmentYearStore::~DepartmentYearStore() {
   // A lost connection has freed the lock already; nothing here may throw.
   try {
-    database_.run_unless_lost(unlock_statement.c_str(), {year_});
+    database_->run_unless_lost(unlock_statement.c_str(), {year_});
   } catch (const machine::FatalError&) {
   }
 }
 
 void DepartmentYearStore::read_year() {
   static const std::string statement = select_statement();
-  const DepartmentDatabase::Result rows = database_.run(statement.c_str(), {year_});
+  const DepartmentDatabase::Result rows = database_->run(statement.c_str(), {year_});
   const int count = PQntuples(rows.get());
   records_.reserve(static_cast<std::size_t>(count));
   for (int row = 0; row < count; ++row) {
@@ -139,7 +140,7 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   for (std::string& field : records::stored_fields(record)) parameters.push_back(std::move(field));
   parameters.push_back(iso_date(record, Field::date_of_birth, year));
   parameters.push_back(iso_date(record, Field::date_of_arrest, year));
-  database_.run(statement.c_str(), parameters);
+  database_->run(statement.c_str(), parameters);
   if (number == record_count() + 1) {
     records_.push_back(record);
   } else {
@@ -151,7 +152,7 @@ records::YearStoreOpener department_year_opener(const std::string& uri) {
   auto database = std::make_shared<DepartmentDatabase>(uri);
   return [database, uri](std::string_view, std::string_view year) {
     const std::string typed(year);
-    return std::make_unique<DepartmentYearStore>(*database, typed, uri + ", the year " + typed);
+    return std::make_unique<DepartmentYearStore>(database, typed, uri + ", the year " + typed);
   };
 }
 

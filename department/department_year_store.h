@@ -17,7 +17,8 @@ namespace blotbook::department {
 class DepartmentYearStore final : public records::YearStore {
  public:
   // Takes the lock (machine::FileInUse when another program holds it) and reads the year.
-  DepartmentYearStore(DepartmentDatabase& database, const std::string& year, std::string name);
+  DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database, const std::string& year,
+                      std::string name);
   ~DepartmentYearStore() override;
 
   int record_count() const override { return static_cast<int>(records_.size()); }
@@ -29,7 +30,8 @@ class DepartmentYearStore final : public records::YearStore {
  private:
   void read_year();
 
-  DepartmentDatabase& database_;
+  // Kept open while the store is, whatever becomes of the opener.
+  std::shared_ptr<DepartmentDatabase> database_;
   std::string year_;
   std::string name_;
   std::vector<records::CaseRecord> records_;
