@@ -7,6 +7,7 @@
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
 #include "machine/host_files.h"
+#include "programs/department_module.h"
 #include "programs/host_terminal.h"
 #include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   }
   return blotbook::programs::run_on_host_terminal(
       "blotbook", [&](blotbook::machine::Machine& machine) {
-        return blotbook::recordbook::run_blotbook(machine, command_line);
+        return blotbook::recordbook::run_blotbook(machine, command_line,
+                                                  blotbook::programs::department_module_opener());
       });
 }

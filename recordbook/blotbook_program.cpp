@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -12,14 +13,15 @@
 
 namespace blotbook::recordbook {
 
-int run_blotbook(machine::Machine& machine, std::string_view command_line) {
+int run_blotbook(machine::Machine& machine, std::string_view command_line,
+                 records::YearStoreOpener database_opener) {
   console::Console console(machine);
   screen::Toolkit toolkit(machine);
   std::exception_ptr fatal_error;
   std::string fatal_message;
   std::string concerning;
   try {
-    Session session(console);
+    Session session(console, std::move(database_opener));
     start_up(session);
     run_main_loop(session, toolkit, command_line);
     return 0;

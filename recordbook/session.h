@@ -21,8 +21,9 @@ struct WorkingYear {
 // year's store is not kept here: it is open only while an operation runs, in the scope
 // of that operation (see open_working_year).
 struct Session {
-  // A session whose years are the year files on the console's machine.
-  explicit Session(console::Console& console);
+  // A session whose years are the year files on the console's machine, or, when the data
+  // path is a database's URI, the years that `database_opener` opens.
+  explicit Session(console::Console& console, records::YearStoreOpener database_opener = {});
 
   console::Console& console;
   Settings settings;

@@ -52,4 +52,10 @@ class YearStore {
 using YearStoreOpener =
     std::function<std::unique_ptr<YearStore>(std::string_view data_path, std::string_view year)>;
 
+// Whether a data path is a PostgreSQL connection URI, whose database keeps the years,
+// rather than the place of the year files.
+inline bool is_database_uri(std::string_view data_path) {
+  return data_path.starts_with("postgresql://") || data_path.starts_with("postgres://");
+}
+
 }  // namespace blotbook::records

@@ -1,0 +1,118 @@
+#include "department/department_database.h"
+
+#include <libpq-fe.h>
+
+#include <cstring>
+
+#include "machine/errors.h"
+
+namespace blotbook::department {
+namespace {
+
+constexpr const char* password_refused =
+    "the data path holds a password: keep it in ~/.pgpass (or the file PGPASSFILE names)";
+
+// libpq's own words, without their trailing newline.
+std::string words_of(const char* message) {
+  std::string words = message;
+  while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
+  return "PostgreSQL: " + words;
+}
+
+void refuse_a_password(const std::string& uri) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
+  if (options == nullptr) {
+    const std::string words = error != nullptr ? words_of(error) : "PostgreSQL: out of memory";
+    PQfreemem(error);
+    throw machine::FatalError(machine::path_not_found, words);
+  }
+  bool has_password = false;
+  for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+    if (std::strcmp(option->keyword, "password") == 0 && option->val != nullptr &&
+        *option->val != '\0') {
+      has_password = true;
+    }
+  }
+  PQconninfoFree(options);
+  if (has_password) throw machine::FatalError(machine::permission_denied, password_refused);
+}
+
+}  // namespace
+
+void DepartmentDatabase::Clear::operator()(pg_result* result) const {
+  PQclear(result);
+}
+
+void DepartmentDatabase::Finish::operator()(pg_conn* connection) const {
+  PQfinish(connection);
+}
+
+DepartmentDatabase::DepartmentDatabase(const std::string& uri) : uri_(uri) {
+  refuse_a_password(uri_);
+}
+
+void DepartmentDatabase::be_ready() {
+  if (!connection_) {
+    connect();
+  } else if (PQstatus(connection_.get()) != CONNECTION_OK) {
+    PQreset(connection_.get());
+    if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
+  }
+  if (!schema_checked_) check_schema();
+}
+
+void DepartmentDatabase::connect() {
+  // The URI's own settings come last, so they win over these defaults: a lost server is
+  // noticed by the keepalives, an unreachable one within ten seconds.
+  const char* keywords[] = {"keepalives", "connect_timeout", "client_encoding", "dbname", nullptr};
+  const char* values[] = {"1", "10", "UTF8", uri_.c_str(), nullptr};
+  connection_.reset(PQconnectdbParams(keywords, values, 1));
+  if (!connection_)
+    throw machine::FatalError(machine::device_io_error, "PostgreSQL: out of memory");
+  if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
+}
+
+void DepartmentDatabase::check_schema() {
+  const Result result(PQexec(connection_.get(), "SELECT max(version) FROM blotbook_schema"));
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+    if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
+    throw machine::FatalError(machine::file_not_found,
+                              "the database has no BLOTBOOK schema: apply department.sql");
+  }
+  const std::string version = PQgetvalue(result.get(), 0, 0);
+  if (version != std::to_string(schema_version)) {
+    throw machine::FatalError(machine::file_not_found,
+                              "the database's BLOTBOOK schema is version " +
+                                  (version.empty() ? std::string("none") : version) + ", not " +
+                                  std::to_string(schema_version) +
+                                  ": apply department.sql of this program");
+  }
+  schema_checked_ = true;
+}
+
+DepartmentDatabase::Result DepartmentDatabase::run(const char* statement,
+                                                   const std::vector<std::string>& parameters) {
+  Result result = run_unless_lost(statement, parameters);
+  if (!result) fail();
+  return result;
+}
+
+DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
+    const char* statement, const std::vector<std::string>& parameters) {
+  std::vector<const char*> values;
+  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  Result result(PQexecParams(connection_.get(), statement, static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+  if (PQstatus(connection_.get()) != CONNECTION_OK) return nullptr;
+  fail();
+}
+
+void DepartmentDatabase::fail() const {
+  throw machine::FatalError(machine::device_io_error,
+                            words_of(connection_ ? PQerrorMessage(connection_.get()) : ""));
+}
+
+}  // namespace blotbook::department

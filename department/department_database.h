@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace blotbook::department {
+
+// The department database of one run, reached by a libpq connection URI whose password,
+// if any, is kept in ~/.pgpass: one connection, opened at the first operation, checked
+// for the schema department.sql makes, and opened again at an operation's start when it
+// was lost since. Every failure is the fatal error stop (machine::FatalError), ending in
+// libpq's own words.
+class DepartmentDatabase {
+ public:
+  // Refuses (FatalError) a URI that holds a password or that libpq cannot read.
+  explicit DepartmentDatabase(const std::string& uri);
+
+  // Makes sure the connection is open and holds the schema, before an operation.
+  void be_ready();
+
+  struct Clear {
+    void operator()(pg_result* result) const;
+  };
+  using Result = std::unique_ptr<pg_result, Clear>;
+
+  // Runs one statement with text parameters, committed by itself; its rows when it
+  // succeeds, the fatal error stop otherwise.
+  Result run(const char* statement, const std::vector<std::string>& parameters);
+  // Runs one statement, as run does; nullptr when the connection was lost on the way.
+  Result run_unless_lost(const char* statement, const std::vector<std::string>& parameters);
+
+ private:
+  struct Finish {
+    void operator()(pg_conn* connection) const;
+  };
+
+  void connect();
+  void check_schema();
+  [[noreturn]] void fail() const;
+
+  std::string uri_;
+  std::unique_ptr<pg_conn, Finish> connection_;
+  bool schema_checked_ = false;
+};
+
+// The schema version that this program reads and writes.
+inline constexpr int schema_version = 1;
+
+}  // namespace blotbook::department

@@ -1,0 +1,9 @@
+// The department database's module, which blotbook opens at run time only when its data
+// path is a PostgreSQL URI, so that on year files it maps none of libpq's libraries.
+#include "department/department_year_store.h"
+#include "records/year_store_module.h"
+
+extern "C" void blotbook_year_store_opener(const char* location,
+                                           blotbook::records::YearStoreOpener& opener) {
+  opener = blotbook::department::department_year_opener(location);
+}

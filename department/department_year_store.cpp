@@ -1,0 +1,159 @@
+#include "department/department_year_store.h"
+
+#include <libpq-fe.h>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "export/dates.h"
+#include "machine/errors.h"
+#include "records/stored_fields.h"
+
+namespace blotbook::department {
+namespace {
+
+using records::Field;
+
+// The table's column of each field, in record order.
+constexpr std::array<const char*, records::field_layouts.size()> field_columns{
+    "status",      "record_number", "case_number", "name",         "date_of_birth", "race",
+    "sex",         "street",        "city",        "state",        "zip",           "offense",
+    "arrest_date", "remarks_1",     "remarks_2",   "adjudication",
+};
+
+// One key per officer (his role's oid) and year, in the one-number space of advisory
+// locks, apart from the two-number keys blotexport takes.
+constexpr const char* lock_key =
+    "(SELECT oid::bigint * 65536 + $1::integer FROM pg_roles WHERE rolname = current_user)";
+
+const std::string lock_statement = std::string("SELECT pg_try_advisory_lock(") + lock_key + ")";
+const std::string unlock_statement = std::string("SELECT pg_advisory_unlock(") + lock_key + ")";
+
+std::string select_statement() {
+  std::string statement = "SELECT entry";
+  for (const char* column : field_columns) statement += std::string(", ") + column;
+  return statement + " FROM cases WHERE officer = current_user AND year = $1 ORDER BY entry";
+}
+
+// The officer's column is left to its default, the login role.
+std::string write_statement() {
+  std::string columns = "year, entry";
+  std::string values = "$1, $2";
+  std::string updates;
+  int parameter = 3;
+  for (const char* column : field_columns) {
+    columns += std::string(", ") + column;
+    values += ", $" + std::to_string(parameter++);
+    updates += std::string(updates.empty() ? "" : ", ") + column + " = EXCLUDED." + column;
+  }
+  for (const char* column : {"date_of_birth_iso", "arrest_date_iso"}) {
+    columns += std::string(", ") + column;
+    values += ", NULLIF($" + std::to_string(parameter++) + ", '')::date";
+    updates += std::string(", ") + column + " = EXCLUDED." + column;
+  }
+  return "INSERT INTO cases (" + columns + ") VALUES (" + values +
+         ") ON CONFLICT (officer, year, entry) DO UPDATE SET " + updates;
+}
+
+// The years the table holds are numbers: four digits, as the working year is typed.
+void check_year(const std::string& year) {
+  if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) {
+    throw machine::FatalError(machine::path_not_found,
+                              "the department database keeps years of four digits, not " + year);
+  }
+}
+
+std::string iso_date(const records::CaseRecord& record, Field field, int year) {
+  std::string iso;
+  const records::FieldLayout at = records::layout(field);
+  exporter::append_iso_date({record.bytes.data() + at.offset, at.width}, year, iso);
+  return iso;
+}
+
+}  // namespace
+
+DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database,
+                                         const std::string& year, std::string name)
+    : database_(std::move(database)), year_(year), name_(std::move(name)) {
+  check_year(year_);
+  database_->be_ready();
+  DepartmentDatabase::Result locked = database_->run_unless_lost(lock_statement.c_str(), {year_});
+  if (!locked) {
+    // Lost since the last operation: opened again once.
+    database_->be_ready();
+    locked = database_->run(lock_statement.c_str(), {year_});
+  }
+  if (std::string_view(PQgetvalue(locked.get(), 0, 0)) != "t") throw machine::FileInUse(name_);
+  try {
+    read_year();
+  } catch (...) {
+    database_->run_unless_lost(unlock_statement.c_str(), {year_});
+    throw;
+  }
+}
+
+DepartmentYearStore::~DepartmentYearStore() {
+  // A lost connection has freed the lock already; nothing here may throw.
+  try {
+    database_->run_unless_lost(unlock_statement.c_str(), {year_});
+  } catch (const machine::FatalError&) {
+  }
+}
+
+void DepartmentYearStore::read_year() {
+  static const std::string statement = select_statement();
+  const DepartmentDatabase::Result rows = database_->run(statement.c_str(), {year_});
+  const int count = PQntuples(rows.get());
+  records_.reserve(static_cast<std::size_t>(count));
+  for (int row = 0; row < count; ++row) {
+    const std::string entry = PQgetvalue(rows.get(), row, 0);
+    records::StoredFields fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      fields[i] = PQgetvalue(rows.get(), row, static_cast<int>(i) + 1);
+    }
+    const std::optional<records::CaseRecord> record = records::record_of_stored_fields(fields);
+    if (entry != std::to_string(row + 1) || !record || row >= records::most_records) {
+      throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + entry);
+    }
+    records_.push_back(*record);
+  }
+}
+
+void DepartmentYearStore::read(int number, records::CaseRecord& record) const {
+  record = records_.at(static_cast<std::size_t>(number - 1));
+}
+
+void DepartmentYearStore::read_range(int first, int count,
+                                     std::vector<records::CaseRecord>& records) const {
+  const auto begin = records_.begin() + (first - 1);
+  records.assign(begin, begin + count);
+}
+
+void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
+  if (number < 1 || number > record_count() + 1 || number > records::most_records) {
+    throw machine::FatalError(machine::bad_record_number, name_);
+  }
+  static const std::string statement = write_statement();
+  const int year = std::stoi(year_);
+  std::vector<std::string> parameters = {year_, std::to_string(number)};
+  for (std::string& field : records::stored_fields(record)) parameters.push_back(std::move(field));
+  parameters.push_back(iso_date(record, Field::date_of_birth, year));
+  parameters.push_back(iso_date(record, Field::date_of_arrest, year));
+  database_->run(statement.c_str(), parameters);
+  if (number == record_count() + 1) {
+    records_.push_back(record);
+  } else {
+    records_[static_cast<std::size_t>(number - 1)] = record;
+  }
+}
+
+records::YearStoreOpener department_year_opener(const std::string& uri) {
+  auto database = std::make_shared<DepartmentDatabase>(uri);
+  return [database, uri](std::string_view, std::string_view year) {
+    const std::string typed(year);
+    return std::make_unique<DepartmentYearStore>(database, typed, uri + ", the year " + typed);
+  };
+}
+
+}  // namespace blotbook::department

@@ -1,0 +1,233 @@
+// The department database's store against a real server, as officers and a supervisor who
+// are not superusers (a superuser or the table's owner passes through row-level security).
+// tools/test starts the server and names it in BLOTBOOK_TEST_POSTGRESQL; without it the
+// tests are skipped.
+#include "department/department_year_store.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "machine/errors.h"
+
+namespace blotbook::department {
+namespace {
+
+// The rows of a statement, one "a|b" line each; "refused" when the server denies it.
+std::string outcome(const std::string& uri, const std::string& statement) {
+  const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(uri.c_str()),
+                                                                &PQfinish);
+  if (PQstatus(connection.get()) != CONNECTION_OK) return PQerrorMessage(connection.get());
+  const std::unique_ptr<PGresult, decltype(&PQclear)> result(
+      PQexec(connection.get(), statement.c_str()), &PQclear);
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status == PGRES_FATAL_ERROR) {
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    if (state != nullptr && std::string(state) == "42501") return "refused";
+    return PQresultErrorMessage(result.get());
+  }
+  std::string rows;
+  for (int row = 0; row < PQntuples(result.get()); ++row) {
+    for (int column = 0; column < PQnfields(result.get()); ++column) {
+      rows += std::string(column > 0 ? "|" : "") + PQgetvalue(result.get(), row, column);
+    }
+    rows += '\n';
+  }
+  return rows;
+}
+
+std::string department_sql() {
+  std::ifstream file(BLOTBOOK_DEPARTMENT_SQL);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+records::CaseRecord case_named(std::string_view name, std::int16_t number) {
+  records::CaseRecord record;
+  record.bytes[0] = 'Y';
+  record.set_record_number(number);
+  record.set_field(records::Field::name, name);
+  record.set_field(records::Field::date_of_arrest, "03.15.91");
+  return record;
+}
+
+class DepartmentYearStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
+    if (server == nullptr || *server == '\0') GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
+    server_ = server;
+    ASSERT_EQ(outcome(server_, "SELECT 1"), "1\n");
+    // Roles are the whole server's: this test's own names, so that runs side by side do
+    // not meet.
+    const std::string suffix = "_" + std::to_string(::getpid());
+    database_ = "blotbook_department_test" + suffix;
+    officer_ = "officer" + suffix;
+    other_officer_ = "other_officer" + suffix;
+    supervisor_ = "supervisor" + suffix;
+    ASSERT_EQ(outcome(server_, "CREATE DATABASE " + database_), "");
+    owner_uri_ =
+        server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_;
+    // Another test creating the group roles at the same moment can make one attempt fail.
+    if (outcome(owner_uri_, department_sql()) != "") {
+      ASSERT_EQ(outcome(owner_uri_, department_sql()), "");
+    }
+    for (const auto& [role, group] : {std::pair{officer_, "blotbook_officer"},
+                                      {other_officer_, "blotbook_officer"},
+                                      {supervisor_, "blotbook_supervisor"}}) {
+      ASSERT_EQ(outcome(server_, "CREATE ROLE " + role + " LOGIN IN ROLE " + group), "");
+    }
+  }
+
+  void TearDown() override {
+    if (database_.empty()) return;
+    outcome(server_, "DROP DATABASE IF EXISTS " + database_);
+    for (const std::string& role : {officer_, other_officer_, supervisor_}) {
+      outcome(server_, "DROP ROLE IF EXISTS " + role);
+    }
+  }
+
+  std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
+
+  std::string server_;
+  std::string database_;
+  std::string owner_uri_;
+  std::string officer_;
+  std::string other_officer_;
+  std::string supervisor_;
+};
+
+TEST_F(DepartmentYearStoreTest, EachOfficerAddsHisOwnEntriesAndEveryChangeIsKept) {
+  const records::YearStoreOpener officer = department_year_opener(uri_of(officer_));
+  const records::YearStoreOpener other_officer = department_year_opener(uri_of(other_officer_));
+  {
+    const auto store = officer("", "1991");
+    const auto other_store = other_officer("", "1991");
+    store->write(1, case_named("SMITH", 1));
+    other_store->write(1, case_named("JONES", 1));
+    other_store->write(1, case_named("JONES JR", 1));
+  }
+  records::CaseRecord record;
+  const auto store = officer("", "1991");
+  ASSERT_EQ(store->record_count(), 1);
+  store->read(1, record);
+  EXPECT_EQ(record, case_named("SMITH", 1));
+  EXPECT_EQ(
+      outcome(owner_uri_, "SELECT officer, entry, name, arrest_date_iso FROM cases ORDER BY 2, 1"),
+      officer_ + "|1|SMITH|1991-03-15\n" + other_officer_ + "|1|JONES JR|1991-03-15\n");
+  EXPECT_EQ(outcome(owner_uri_, "SELECT officer, name, changed_by FROM case_history"),
+            other_officer_ + "|JONES|" + other_officer_ + "\n");
+}
+
+// What each role may do with another officer's case and with the history.
+TEST_F(DepartmentYearStoreTest, RowLevelSecurityGivesEachRoleItsShare) {
+  {
+    const auto store = department_year_opener(uri_of(other_officer_))("", "1991");
+    store->write(1, case_named("JONES", 1));
+    store->write(1, case_named("JONES JR", 1));
+  }
+  const std::string others = "officer = '" + other_officer_ + "'";
+  const std::string insert =
+      "INSERT INTO cases (officer, year, entry, status, case_number, name, date_of_birth, sex, "
+      "race, street, city, state, zip, offense, arrest_date, remarks_1, remarks_2, adjudication, "
+      "record_number) VALUES ('" +
+      other_officer_ +
+      "', 1991, 2, 'active', '', '', '', '', '', "
+      "'', '', '', '', '', '', '', '', '', 2)";
+  struct Case {
+    std::string role;
+    std::string statement;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {officer_, "SELECT count(*) FROM cases WHERE " + others, "0\n"},
+      {supervisor_, "SELECT count(*) FROM cases WHERE " + others, "1\n"},
+      {officer_,
+       "WITH changed AS (UPDATE cases SET name = 'X' WHERE " + others +
+           " RETURNING 1) SELECT count(*) FROM changed",
+       "0\n"},
+      {supervisor_, "UPDATE cases SET name = 'X'", "refused"},
+      {officer_, insert, "refused"},
+      {supervisor_, insert, "refused"},
+      {other_officer_, "DELETE FROM cases", "refused"},
+      {supervisor_, "DELETE FROM cases", "refused"},
+      {other_officer_, "TRUNCATE cases", "refused"},
+      {officer_, "SELECT count(*) FROM case_history", "0\n"},
+      {other_officer_, "SELECT count(*) FROM case_history", "1\n"},
+      {supervisor_, "SELECT count(*) FROM case_history", "1\n"},
+      {other_officer_, "UPDATE case_history SET name = 'X'", "refused"},
+      {other_officer_, "DELETE FROM case_history", "refused"},
+      {supervisor_, "DELETE FROM case_history", "refused"},
+      {other_officer_, "INSERT INTO case_history SELECT *, 'X', now() FROM cases", "refused"},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(outcome(uri_of(each.role), each.statement), each.expected)
+        << each.role << ": " << each.statement;
+  }
+  EXPECT_EQ(outcome(owner_uri_, "SELECT name FROM cases"), "JONES JR\n");
+}
+
+TEST_F(DepartmentYearStoreTest, EveryByteOfEveryFieldComesBack) {
+  std::vector<records::CaseRecord> written(256);
+  for (int code = 0; code < 256; ++code) {
+    for (std::size_t at = 0; at < records::record_size; ++at) {
+      written[code].bytes[at] = static_cast<char>((code + at) % 256);
+    }
+  }
+  {
+    const auto store = department_year_opener(uri_of(officer_))("", "1991");
+    for (int number = 1; number <= 256; ++number) store->write(number, written[number - 1]);
+  }
+  std::vector<records::CaseRecord> read;
+  const auto store = department_year_opener(uri_of(officer_))("", "1991");
+  ASSERT_EQ(store->record_count(), 256);
+  store->read_range(1, 256, read);
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(read[code], written[code]) << code;
+}
+
+TEST_F(DepartmentYearStoreTest, OneProgramPerOfficerAndYear) {
+  const records::YearStoreOpener first = department_year_opener(uri_of(officer_));
+  const records::YearStoreOpener second = department_year_opener(uri_of(officer_));
+  {
+    const auto store = first("", "1991");
+    EXPECT_THROW(second("", "1991"), machine::FileInUse);
+    EXPECT_NE(second("", "1992"), nullptr);
+    EXPECT_NE(department_year_opener(uri_of(other_officer_))("", "1991"), nullptr);
+  }
+  EXPECT_NE(second("", "1991"), nullptr);
+}
+
+// A start that cannot go on ends in the fatal stop, saying why and never showing a password.
+TEST_F(DepartmentYearStoreTest, StartsThatCannotGoOnEndInTheFatalStop) {
+  struct Case {
+    std::string uri;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"postgresql://officer:secret_word@/postgres?host=/nowhere", "~/.pgpass"},
+      {"postgresql:///postgres?host=/nowhere&password=secret_word", "~/.pgpass"},
+      {"postgresql:///postgres?host=/nowhere", "No such file or directory"},
+      {server_, "apply department.sql"},
+      {uri_of("nobody_here"), "role \"nobody_here\" does not exist"},
+  };
+  for (const Case& each : cases) {
+    try {
+      department_year_opener(each.uri)("", "1991");
+      ADD_FAILURE() << each.uri << " opened";
+    } catch (const machine::FatalError& error) {
+      const std::string text = std::string(error.what()) + " " + error.concerning();
+      EXPECT_NE(text.find(each.said), std::string::npos) << text;
+      EXPECT_EQ(text.find("secret_word"), std::string::npos) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace blotbook::department

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "records/year_store.h"
+
+namespace blotbook::programs {
+
+// The opener of years in the department database at the data path's URI, made by the
+// module beside the program (../lib/blotbook/ from its own directory), which is opened
+// the first time a year is: on year files no database library is ever mapped.
+records::YearStoreOpener department_module_opener();
+
+}  // namespace blotbook::programs
