@@ -1,8 +1,10 @@
 // The bare ncursesw program that the start-up benchmark measures BLOTBOOK against: one
-// 80 x 25 screen drawn, then each key echoed on the last row with its count, until q.
+// 80 x 25 screen drawn, then each key echoed on the last row with its count, until q. Its
+// echo is a std::string, so it loads the C++ library as every C++ program does.
 #include <curses.h>
 
 #include <clocale>
+#include <string>
 
 int main() {
   std::setlocale(LC_ALL, "");
@@ -18,7 +20,8 @@ int main() {
   refresh();
   int count = 0;
   for (int key; (key = getch()) != 'q';) {
-    mvprintw(LINES - 1, 0, "key %d: %-8d", ++count, key);
+    const std::string echo = "key " + std::to_string(++count) + ": " + std::to_string(key) + "   ";
+    mvaddstr(LINES - 1, 0, echo.c_str());
     refresh();
   }
   endwin();

@@ -80,11 +80,12 @@ std::optional<Clock::duration> ProgramOnTerminal::answer_time(std::string_view t
   return last_byte_ - typed_at;
 }
 
-long ProgramOnTerminal::pss_kilobytes() const {
+long ProgramOnTerminal::memory_kilobytes(std::string_view field) const {
   std::ifstream rollup("/proc/" + std::to_string(pid_) + "/smaps_rollup");
+  const std::string label = std::string(field) + ":";
   for (std::string name; rollup >> name;) {
     long kilobytes = 0;
-    if (name == "Pss:" && rollup >> kilobytes) return kilobytes;
+    if (name == label && rollup >> kilobytes) return kilobytes;
     rollup.ignore(1 << 10, '\n');
   }
   return 0;

@@ -28,8 +28,8 @@ class ProgramOnTerminal {
   // Types the bytes and reads until the first byte that follows; its time after the typing.
   std::optional<Clock::duration> answer_time(std::string_view typed,
                                              std::chrono::milliseconds limit);
-  // Proportional set size of the program, in kilobytes (smaps_rollup's Pss).
-  long pss_kilobytes() const;
+  // A field of the program's /proc/PID/smaps_rollup (Pss, Rss, Private_Dirty...), in kilobytes.
+  long memory_kilobytes(std::string_view field) const;
 
   Clock::time_point started() const { return started_; }
   Clock::time_point last_byte() const { return last_byte_; }

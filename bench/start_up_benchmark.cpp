@@ -39,7 +39,7 @@ constexpr milliseconds frame_pause{100};
 constexpr milliseconds settled{200};
 // Right moves BLOTBOOK's menu highlight; the bare program echoes it. Keypad mode's form.
 constexpr std::string_view right_key = "\x1bOC";
-constexpr int keys_per_run = 5;
+constexpr int keys_per_run = 15;
 constexpr milliseconds limit{30000};
 
 // The directory BLOTBOOK starts in: the settings file of a colour installation.
@@ -77,11 +77,23 @@ std::optional<double> first_frame_milliseconds(const Program& program) {
   return milliseconds_of(run.last_byte() - run.started());
 }
 
-std::optional<double> waiting_pss_kilobytes(const Program& program, double& waiting_after) {
+// What a program waiting for the user holds, in kilobytes: its share of every page (Pss),
+// the pages it maps (Rss), and the pages no other process maps (private).
+struct MemoryUse {
+  double proportional = 0;
+  double resident = 0;
+  double own = 0;
+};
+
+std::optional<MemoryUse> waiting_memory(const Program& program, double& waiting_after) {
   ProgramOnTerminal run(program.path, run_directory().path());
   if (!wait_until_waiting(run, program)) return std::nullopt;
   waiting_after = milliseconds_of(run.last_byte() - run.started());
-  return static_cast<double>(run.pss_kilobytes());
+  const auto kilobytes = [&](std::string_view field) {
+    return static_cast<double>(run.memory_kilobytes(field));
+  };
+  return MemoryUse{kilobytes("Pss"), kilobytes("Rss"),
+                   kilobytes("Private_Clean") + kilobytes("Private_Dirty")};
 }
 
 // The answer times of keys typed one after another, each once the last answer is complete.
@@ -96,13 +108,16 @@ bool key_answer_milliseconds(const Program& program, std::vector<double>& times)
   return true;
 }
 
+double ratio_of_medians(const std::vector<double>& top, const std::vector<double>& bottom) {
+  const double bottom_median = median(bottom);
+  return bottom_median > 0 ? median(top) / bottom_median : 0;
+}
+
 void report(benchmark::State& state, const std::vector<double>& blotbook,
             const std::vector<double>& bare, const char* unit) {
-  const double blotbook_median = median(blotbook);
-  const double bare_median = median(bare);
-  state.counters["ratio"] = bare_median > 0 ? blotbook_median / bare_median : 0;
-  state.counters[std::string("blotbook ") + unit] = blotbook_median;
-  state.counters[std::string("bare ") + unit] = bare_median;
+  state.counters["ratio"] = ratio_of_medians(blotbook, bare);
+  state.counters[std::string("blotbook ") + unit] = median(blotbook);
+  state.counters[std::string("bare ") + unit] = median(bare);
 }
 
 void first_frame(benchmark::State& state) {
@@ -127,24 +142,32 @@ BENCHMARK(first_frame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The time shown is BLOTBOOK's start to its menu, the title screens' pauses included.
+// The time shown is BLOTBOOK's start to its menu, the title screens' pauses included. Pss
+// shares each page among the processes that map it, so it moves with what else runs; the
+// ratios of Rss and of private memory are given beside it.
 void memory_when_waiting(benchmark::State& state) {
-  std::vector<double> blotbook;
-  std::vector<double> bare;
+  std::vector<double> blotbook_pss, bare_pss, blotbook_rss, bare_rss, blotbook_own, bare_own;
   for (auto _ : state) {
     double blotbook_waiting_after = 0;
     double bare_waiting_after = 0;
-    const auto blotbook_pss = waiting_pss_kilobytes(blotbook_program, blotbook_waiting_after);
-    const auto bare_pss = waiting_pss_kilobytes(bare_program, bare_waiting_after);
-    if (!blotbook_pss || !bare_pss) {
+    const auto blotbook = waiting_memory(blotbook_program, blotbook_waiting_after);
+    const auto bare = waiting_memory(bare_program, bare_waiting_after);
+    if (!blotbook || !bare) {
       state.SkipWithError("the program never waited for a key");
       break;
     }
-    blotbook.push_back(*blotbook_pss);
-    bare.push_back(*bare_pss);
+    blotbook_pss.push_back(blotbook->proportional);
+    bare_pss.push_back(bare->proportional);
+    blotbook_rss.push_back(blotbook->resident);
+    bare_rss.push_back(bare->resident);
+    blotbook_own.push_back(blotbook->own);
+    bare_own.push_back(bare->own);
     state.SetIterationTime(blotbook_waiting_after / 1000);
   }
-  report(state, blotbook, bare, "Pss kB");
+  report(state, blotbook_pss, bare_pss, "Pss kB");
+  state.counters["Rss ratio"] = ratio_of_medians(blotbook_rss, bare_rss);
+  state.counters["private ratio"] = ratio_of_medians(blotbook_own, bare_own);
+  state.counters["blotbook private kB"] = median(blotbook_own);
 }
 BENCHMARK(memory_when_waiting)
     ->Name("Pss at the menu beside the bare screen")
