@@ -49,12 +49,8 @@ void write_file_whole(const machine::HostFiles& files, const std::filesystem::pa
     file->append(text);
     file->sync();
     file.reset();
-    if (disk.kind(path) != machine::EntryKind::missing) {
-      if (const auto error = disk.remove(path); error != machine::DiskError::none) {
-        machine::stop_with(error, path);
-      }
-    }
-    if (const auto error = disk.rename(temporary, path); error != machine::DiskError::none) {
+    // Renamed over the old file, so that BLOTBOOK.DEF is never missing meanwhile.
+    if (const auto error = disk.replace(temporary, path); error != machine::DiskError::none) {
       machine::stop_with(error, path);
     }
     disk.sync_directory(path.parent_path());
