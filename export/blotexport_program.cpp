@@ -11,13 +11,14 @@
 #include "export/sqlite_destination.h"
 #include "export/text_destination.h"
 #include "export/year_export.h"
+#include "postgresql/connection_uri.h"
 #include "text/visible_text.h"
 
 namespace blotbook::exporter {
 namespace {
 
 int usage_error(std::ostream& errors, const std::string& message) {
-  errors << "blotexport: " << text::visible_text(message)
+  errors << "blotexport: " << text::visible_text(postgresql::without_passwords(message))
          << "\nTry 'blotexport --help' for more information.\n";
   return bad_arguments;
 }

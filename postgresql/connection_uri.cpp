@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 
 namespace blotbook::postgresql {
 namespace {
@@ -115,6 +116,15 @@ std::string ConnectionUri::masked(std::string_view message) const {
     }
   }
   return text;
+}
+
+std::string without_passwords(std::string_view text) {
+  // The userinfo's password runs to the last @ before the host; a setting to its end.
+  static const std::regex userinfo(R"(((?:postgres|postgresql)://[^:/@\s]*:)[^/\s]*@)",
+                                   std::regex::icase);
+  static const std::regex setting(R"((password=)[^&\s]*)", std::regex::icase);
+  const std::string masked = std::regex_replace(std::string(text), userinfo, "$1***@");
+  return std::regex_replace(masked, setting, "$1***");
 }
 
 }  // namespace blotbook::postgresql

@@ -34,4 +34,8 @@ class ConnectionUri {
   std::vector<std::string> password_forms_;
 };
 
+// Any text with the password of every connection URI or password= setting in it shown as
+// ***, for messages that repeat what was typed where no URI was expected.
+std::string without_passwords(std::string_view text);
+
 }  // namespace blotbook::postgresql

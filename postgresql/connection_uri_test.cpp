@@ -25,5 +25,14 @@ TEST(ConnectionUriTest, AnUnreadableUriIsRefusedWithoutBeingRepeated) {
   }
 }
 
+TEST(ConnectionUriTest, PasswordsAreMaskedInAnyText) {
+  EXPECT_EQ(without_passwords("postgresql://user:s3cret%zz@[::1/db: a year file is named x"),
+            "postgresql://user:***@[::1/db: a year file is named x");
+  EXPECT_EQ(without_passwords("unknown option --output=postgres://u:p@w@h/d?password=q&x=1"),
+            "unknown option --output=postgres://u:***@h/d?password=***&x=1");
+  EXPECT_EQ(without_passwords("ARREST91.DAT and postgresql://u@h/d"),
+            "ARREST91.DAT and postgresql://u@h/d");
+}
+
 }  // namespace
 }  // namespace blotbook::postgresql
