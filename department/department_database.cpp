@@ -48,7 +48,7 @@ void DepartmentDatabase::Finish::operator()(pg_conn* connection) const {
   PQfinish(connection);
 }
 
-DepartmentDatabase::DepartmentDatabase(const std::string& uri) : uri_(uri) {
+DepartmentDatabase::DepartmentDatabase(std::string uri) : uri_(std::move(uri)) {
   refuse_a_password(uri_);
 }
 
@@ -101,6 +101,7 @@ DepartmentDatabase::Result DepartmentDatabase::run(const char* statement,
 DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
     const char* statement, const std::vector<std::string>& parameters) {
   std::vector<const char*> values;
+  values.reserve(parameters.size());
   for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
   Result result(PQexecParams(connection_.get(), statement, static_cast<int>(values.size()), nullptr,
                              values.data(), nullptr, nullptr, 0));

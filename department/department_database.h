@@ -17,7 +17,7 @@ namespace blotbook::department {
 class DepartmentDatabase {
  public:
   // Refuses (FatalError) a URI that holds a password or that libpq cannot read.
-  explicit DepartmentDatabase(const std::string& uri);
+  explicit DepartmentDatabase(std::string uri);
 
   // Makes sure the connection is open and holds the schema, before an operation.
   void be_ready();

@@ -79,12 +79,18 @@ std::string stored_text_of_code_page_437(std::string_view bytes) {
 
 std::optional<std::string> code_page_437_of_stored_text(std::string_view utf8, std::size_t width) {
   std::string bytes;
+  bytes.reserve(width);
   const auto& table = codes();
   for (std::size_t at = 0; at < utf8.size();) {
     const std::optional<char32_t> character = next_character(utf8, at);
-    if (!character) return std::nullopt;
+    if (!character || bytes.size() == width) return std::nullopt;
+    // Printable ASCII, most of a case's text, is the same in code page 437.
+    if (*character >= U' ' && *character < U'\x7f') {
+      bytes += static_cast<char>(*character);
+      continue;
+    }
     const auto code = table.find(*character);
-    if (code == table.end() || bytes.size() == width) return std::nullopt;
+    if (code == table.end()) return std::nullopt;
     bytes += static_cast<char>(code->second);
   }
   bytes.resize(width, ' ');
