@@ -74,8 +74,8 @@ std::string iso_date(const records::CaseRecord& record, Field field, int year) {
 }  // namespace
 
 DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database,
-                                         const std::string& year, std::string name)
-    : database_(std::move(database)), year_(year), name_(std::move(name)) {
+                                         std::string year, std::string name)
+    : database_(std::move(database)), year_(std::move(year)), name_(std::move(name)) {
   check_year(year_);
   database_->be_ready();
   DepartmentDatabase::Result locked = database_->run_unless_lost(lock_statement.c_str(), {year_});

@@ -17,7 +17,7 @@ namespace blotbook::department {
 class DepartmentYearStore final : public records::YearStore {
  public:
   // Takes the lock (machine::FileInUse when another program holds it) and reads the year.
-  DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database, const std::string& year,
+  DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database, std::string year,
                       std::string name);
   ~DepartmentYearStore() override;
 

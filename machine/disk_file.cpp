@@ -11,7 +11,7 @@ void stop_with(DiskError error, const std::filesystem::path& path) {
   throw FatalError(message_of(error), path.string());
 }
 
-DiskFile::DiskFile(Disk& disk, std::filesystem::path path, OpenMode mode)
+DiskFile::DiskFile(Disk& disk, const std::filesystem::path& path, OpenMode mode)
     : DiskFile(disk, path, disk.open(path, mode)) {}
 
 DiskFile::DiskFile(Disk& disk, std::filesystem::path path, const Disk::Opened& opened)

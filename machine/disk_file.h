@@ -17,7 +17,7 @@ namespace blotbook::machine {
 // (FatalError with the system's message and the host path).
 class DiskFile {
  public:
-  DiskFile(Disk& disk, std::filesystem::path path, OpenMode mode);
+  DiskFile(Disk& disk, const std::filesystem::path& path, OpenMode mode);
   // Takes over what the disk's open gave; a failure stops the program.
   DiskFile(Disk& disk, std::filesystem::path path, const Disk::Opened& opened);
   ~DiskFile();
