@@ -60,7 +60,10 @@ TEST(LostConnection, AServerGoneInTheMiddleEndsInTheFatalStopWithEveryAcknowledg
   scenario.machine.action = [&] { server.stop_immediately(); };
   type_paced(scenario.machine,
              "CA1991\ry" + case_with_name("jane roe") + "\r" + case_with_name("john doe"));
+  // Whatever the process writes there would land on the real terminal's screen.
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(scenario.run(), Ending::fatal_error) << scenario.machine.screen_dump();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(scenario.machine.action);
   server.start_again();
   EXPECT_EQ(names_kept(department.officer_uri()), std::vector<std::string>{"JANE ROE"});
