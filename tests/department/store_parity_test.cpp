@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct Operation {
   Years years;  // the cases each year holds before the run
   std::string keys;
 };
+
+// A failure names the operation, not its bytes.
+void PrintTo(const Operation& operation, std::ostream* out) {
+  *out << operation.name;
+}
 
 const std::vector<std::string> twenty(20, "DEFENDANT");
 
