@@ -70,6 +70,9 @@ void DepartmentDatabase::connect() {
   connection_.reset(PQconnectdbParams(keywords, values, 1));
   if (!connection_)
     throw machine::FatalError(machine::device_io_error, "PostgreSQL: out of memory");
+  // libpq prints the server's notices on standard error, over the full-screen program.
+  PQsetNoticeProcessor(
+      connection_.get(), [](void*, const char*) {}, nullptr);
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
 }
 

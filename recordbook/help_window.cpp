@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "records/year_store.h"
 #include "records/yearly_data_file.h"
 #include "screen/primitives.h"
 #include "screen/windows.h"
@@ -42,10 +43,12 @@ std::string data_folder(Session& session) {
   }
 }
 
-std::string year_file(Session& session) {
+// A database's years have no file: the year alone.
+std::string year_file(Session& session, bool in_database) {
   if (!session.working_year.chosen) return "none yet: the first operation asks for the year";
-  return records::yearly_file_name("", session.working_year.year) + ", the year " +
-         session.working_year.year;
+  const std::string year = "the year " + session.working_year.year;
+  return in_database ? year
+                     : records::yearly_file_name("", session.working_year.year) + ", " + year;
 }
 
 std::vector<std::string> help_lines(Session& session, bool mouse_enabled) {
@@ -66,8 +69,15 @@ std::vector<std::string> help_lines(Session& session, bool mouse_enabled) {
     lines.push_back("");
   }
   lines.push_back("");
-  lines.push_back("  Data folder:   " + fitted(data_folder(session), value_width));
-  lines.push_back("  Year file:     " + fitted(year_file(session), value_width));
+  const std::string& data_path = session.settings.data_path;
+  const bool in_database = records::is_database_uri(data_path);
+  if (in_database) {
+    lines.push_back("  Database:      " + fitted(data_path, value_width));
+    lines.push_back("  Year:          " + fitted(year_file(session, true), value_width));
+  } else {
+    lines.push_back("  Data folder:   " + fitted(data_folder(session), value_width));
+    lines.push_back("  Year file:     " + fitted(year_file(session, false), value_width));
+  }
   lines.push_back("  Listings go to " +
                   fitted(session.console.machine().printer().destination(), value_width));
   lines.push_back("");

@@ -1,5 +1,7 @@
 #include "testing/scenario.h"
 
+#include <utility>
+
 #include "converter/blotxfer_program.h"
 #include "recordbook/blotbook_program.h"
 
@@ -27,10 +29,12 @@ void work_on(testing::ScriptedMachine& machine, testing::MemoryDisk& disk) {
 }
 
 Ending run_program(Program program, testing::ScriptedMachine& machine,
-                   std::string_view command_line, int& exit_status, std::string& fatal_concerning) {
+                   std::string_view command_line, int& exit_status, std::string& fatal_concerning,
+                   records::YearStoreOpener database_opener) {
   try {
-    exit_status = program == Program::blotxfer ? converter::run_blotxfer(machine)
-                                               : recordbook::run_blotbook(machine, command_line);
+    exit_status = program == Program::blotxfer
+                      ? converter::run_blotxfer(machine)
+                      : recordbook::run_blotbook(machine, command_line, std::move(database_opener));
     return exit_status == 0 ? Ending::quit : Ending::fatal_error;
   } catch (const testing::ScriptExhausted&) {
     return Ending::script_exhausted;

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -13,6 +14,7 @@
 #include "recordbook/session.h"
 #include "recordbook/working_year.h"
 #include "records/case_record.h"
+#include "records/year_store.h"
 #include "testing/case_builder.h"
 #include "testing/memory_disk.h"
 #include "testing/recording_machine.h"
@@ -51,10 +53,12 @@ enum class Ending { not_run, quit, script_exhausted, fatal_error, interrupted };
 // The program a scenario runs.
 enum class Program { blotbook, blotxfer };
 
-// Runs the program (BLOTBOOK with a command line) until it ends or the script runs out;
-// an ending by the fatal error stop gives exit status 1 and what it said it concerns.
+// Runs the program (BLOTBOOK with a command line, its database's years opened by the
+// opener) until it ends or the script runs out; an ending by the fatal error stop gives
+// exit status 1 and what it said it concerns.
 Ending run_program(Program program, testing::ScriptedMachine& machine,
-                   std::string_view command_line, int& exit_status, std::string& fatal_concerning);
+                   std::string_view command_line, int& exit_status, std::string& fatal_concerning,
+                   records::YearStoreOpener database_opener = {});
 
 // A program on a scripted machine in a fresh directory: BLOTBOOK with the default
 // BLOTBOOK.DEF there, or BLOTXFER with drive C: there. BLOTBOOK runs whole, or one of its
@@ -78,6 +82,15 @@ struct Scenario {
 
   void write_settings(const SettingsFile& settings) const {
     directory.write("BLOTBOOK.DEF", settings_text(settings));
+  }
+
+  // Keeps the years in the database at the URI, the data path of BLOTBOOK.DEF and of the
+  // session, whose years the opener opens.
+  void keep_years_in(const std::string& uri, records::YearStoreOpener opener) {
+    write_settings({.data_path = uri});
+    session.settings.data_path = uri;
+    session.open_year_store = opener;
+    database_opener = std::move(opener);
   }
 
   // A data file (a name below the directory, "/" between folders) of these records.
@@ -123,7 +136,8 @@ struct Scenario {
 
   // Runs the whole program until it ends or the script runs out.
   Ending run(std::string_view command_line = "") {
-    ending = run_program(program, machine, command_line, exit_status, fatal_concerning);
+    ending =
+        run_program(program, machine, command_line, exit_status, fatal_concerning, database_opener);
     return ending;
   }
 
@@ -155,6 +169,7 @@ struct Scenario {
   Machine machine;
   console::Console console{machine};
   recordbook::Session session{console};
+  records::YearStoreOpener database_opener;  // of the whole program's runs
   Ending ending = Ending::not_run;
   int exit_status = 0;           // of a run that ended by Quit or the fatal error stop
   std::string fatal_concerning;  // what the fatal error stop said it concerns
