@@ -9,9 +9,10 @@ namespace {
 
 // The settings are read after the session is made, so the store is chosen at each open.
 records::YearStoreOpener chosen_opener(const machine::HostFiles& files,
-                                       const records::YearStoreOpener& database_opener) {
-  return [file_opener = records::year_file_opener(files), database_opener](
-             std::string_view data_path, std::string_view year) {
+                                       records::YearStoreOpener database_opener) {
+  return [file_opener = records::year_file_opener(files),
+          database_opener = std::move(database_opener)](std::string_view data_path,
+                                                        std::string_view year) {
     if (database_opener && records::is_database_uri(data_path)) {
       return database_opener(data_path, year);
     }
