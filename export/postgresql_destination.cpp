@@ -86,10 +86,16 @@ void PostgresqlDestination::create_missing_table() {
   // A second exporter creating the table at the same moment waits for the first.
   execute("BEGIN");
   execute("SELECT pg_advisory_xact_lock(hashtext('blotexport cases schema'))");
-  const Result found = execute("SELECT to_regclass('cases') IS NULL");
+  const Result found = execute(
+      "SELECT to_regclass('cases') IS NULL, EXISTS (SELECT FROM pg_attribute WHERE attrelid = "
+      "to_regclass('cases') AND attname = 'officer')");
   if (std::string(PQgetvalue(found.get(), 0, 0)) == "t") {
     execute(officer_table_statement());
     for (const std::string& statement : index_statements()) execute(statement);
+  } else if (std::string(PQgetvalue(found.get(), 0, 1)) != "t") {
+    throw ExportError(
+        "PostgreSQL: the table cases has no column officer (an earlier blotexport's): rename "
+        "it (ALTER TABLE cases RENAME TO cases_old), then export again");
   }
   execute("COMMIT");
 }

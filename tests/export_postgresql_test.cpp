@@ -106,6 +106,22 @@ TEST_F(ExportPostgresqlTest, ADatabaseWithoutTheDepartmentsTableGetsItAndKeepsEv
   EXPECT_EQ(psql(uri_, "SELECT count(*) FROM cases WHERE year = 1992"), "5\n");
 }
 
+TEST_F(ExportPostgresqlTest, AnEarlierExportsTableWithoutTheOfficerIsNamedAndLeftAlone) {
+  TemporaryDirectory directory;
+  directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
+  ASSERT_EQ(psql(uri_, "CREATE TABLE cases (year integer, entry integer)"), "");
+  std::ostringstream errors;
+  EXPECT_EQ(run_export({"--format", "postgresql", "--output", uri_,
+                        (directory.path() / "ARREST92.DAT").string()},
+                       errors),
+            1);
+  EXPECT_EQ(errors.str(),
+            "blotexport: PostgreSQL: the table cases has no column officer (an earlier "
+            "blotexport's): rename it (ALTER TABLE cases RENAME TO cases_old), then export "
+            "again\n");
+  EXPECT_EQ(psql(uri_, "SELECT count(*) FROM cases"), "0\n");
+}
+
 TEST_F(ExportPostgresqlTest, AStatementTheServerRefusesEndsInItsOwnWordsWithTheYearAsItWas) {
   TemporaryDirectory directory;
   machine::HostFiles files = testing::files_on_host();
