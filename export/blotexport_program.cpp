@@ -54,12 +54,12 @@ const YearInput* input_overwritten(const Options& options, const std::vector<Yea
 }
 
 std::unique_ptr<Destination> destination_of(const Options& options, machine::Disk& disk,
-                                            std::ostream& output) {
+                                            std::ostream& output, std::ostream& warnings) {
   switch (options.format) {
     case Format::sqlite:
       return std::make_unique<SqliteDestination>(disk, options.output);
     case Format::postgresql:
-      return std::make_unique<PostgresqlDestination>(options.output);
+      return std::make_unique<PostgresqlDestination>(options.output, warnings);
     case Format::csv:
     case Format::json_lines:
       break;
@@ -96,13 +96,15 @@ int run_blotexport(const std::vector<std::string>& arguments, const machine::Hos
       return usage_error(errors,
                          "the output " + options.output + " is the year file " + overwritten->name);
     }
-    const auto destination = destination_of(options, *files.disk, output);
+    const auto destination = destination_of(options, *files.disk, output, errors);
     const int total =
         std::accumulate(inputs.begin(), inputs.end(), 0,
                         [](int sum, const auto& input) { return sum + input.record_count; });
     Progress progress(errors, errors_on_terminal, total);
     for (const YearInput& input : inputs) {
-      export_year(input, options.deleted, *destination, progress, errors);
+      // The store numbers its entries as the file does, so it takes every record.
+      const bool deleted = options.deleted || options.format == Format::postgresql;
+      export_year(input, deleted, *destination, progress, errors);
     }
     destination->finish();
   } catch (const ExportError& error) {

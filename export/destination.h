@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "export/columns.h"
+#include "records/case_record.h"
 
 namespace blotbook::exporter {
 
@@ -18,7 +19,8 @@ class Destination {
   virtual ~Destination() = default;
   // Starts a year's cases: a database starts the year's transaction and drops its old rows.
   virtual void begin_year(int year) = 0;
-  virtual void add(const Row& row) = 0;
+  // A case as exported, and the record it was made of, for a store that keeps every byte.
+  virtual void add(const Row& row, const records::CaseRecord& record) = 0;
   // Ends the year's cases: a database commits them.
   virtual void end_year() = 0;
   // Ends the export: a file takes its name only now, with everything in it.

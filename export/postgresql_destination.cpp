@@ -2,27 +2,57 @@
 
 #include <libpq-fe.h>
 
-#include "export/csv.h"
+#include <array>
+#include <utility>
+
 #include "export/sql_schema.h"
+#include "records/stored_fields.h"
 
 namespace blotbook::exporter {
 namespace {
 
-// Bytes of CSV gathered before one send.
-constexpr std::size_t copy_bytes = 256 * 1024;
+// The table's column of each of a record's fields, in record order (records::Field).
+constexpr std::array<const char*, records::field_layouts.size()> field_columns{
+    "status",      "record_number", "case_number", "name",         "date_of_birth", "race",
+    "sex",         "street",        "city",        "state",        "zip",           "offense",
+    "arrest_date", "remarks_1",     "remarks_2",   "adjudication",
+};
 
-// Rows arrive as the CSV export writes them; an empty unquoted field is NULL, which only
-// the dates may be, so every other column takes it as an empty text.
-std::string copy_statement() {
-  std::string not_null;
-  for (const Column& column : columns) {
-    if (column.kind == ColumnKind::date) continue;
-    if (!not_null.empty()) not_null += ", ";
-    not_null += column.name;
+constexpr std::size_t date_of_birth_iso_column = column_count - 2;
+constexpr std::size_t arrest_date_iso_column = column_count - 1;
+
+constexpr const char* upsert_name = "blotexport_upsert";
+
+// The officer's column is left to its default, the connecting role. A row is updated only
+// where it differs, so the history keeps only what changed.
+std::string upsert_statement() {
+  std::string columns = "year, entry";
+  std::string values = "$1, $2";
+  std::string updates;
+  std::string old_values;
+  std::string new_values;
+  int parameter = 3;
+  const auto add = [&](const std::string& column, const std::string& value) {
+    const char* comma = updates.empty() ? "" : ", ";
+    columns += ", " + column;
+    values += ", " + value;
+    updates += comma + column + " = EXCLUDED." + column;
+    old_values += comma + std::string("cases.") + column;
+    new_values += comma + std::string("EXCLUDED.") + column;
+  };
+  for (const char* column : field_columns) add(column, "$" + std::to_string(parameter++));
+  for (const char* column : {"date_of_birth_iso", "arrest_date_iso"}) {
+    add(column, "NULLIF($" + std::to_string(parameter++) + ", '')::date");
   }
-  return "COPY cases (" + column_list() + ") FROM STDIN WITH (FORMAT csv, FORCE_NOT_NULL (" +
-         not_null + "))";
+  return "INSERT INTO cases (" + columns + ") VALUES (" + values +
+         ") ON CONFLICT (officer, year, entry) DO UPDATE SET " + updates + " WHERE (" + old_values +
+         ") IS DISTINCT FROM (" + new_values + ")";
 }
+
+// The key blotbook's department store locks the officer's year with while it has it open.
+constexpr const char* year_lock_statement =
+    "SELECT pg_try_advisory_xact_lock(oid::bigint * 65536 + $1::integer) FROM pg_roles "
+    "WHERE rolname = current_user";
 
 postgresql::ConnectionUri parsed(const std::string& uri) {
   try {
@@ -38,60 +68,91 @@ void PostgresqlDestination::Clear::operator()(pg_result* result) const {
   PQclear(result);
 }
 
-PostgresqlDestination::PostgresqlDestination(const std::string& uri)
-    : uri_(parsed(uri)), connection_(postgresql::connect(uri_)) {
+PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostream& warnings)
+    : uri_(parsed(uri)), connection_(postgresql::connect(uri_)), warnings_(warnings) {
   if (!connection_) throw ExportError("PostgreSQL: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
   if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) fail();
   // "already exists, skipping" and the like are no news to the user.
   execute("SET client_min_messages = warning");
+  create_missing_table();
+  const Result prepared(
+      PQprepare(connection_.get(), upsert_name, upsert_statement().c_str(), 0, nullptr));
+  if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) fail();
+}
+
+// An officer may not create tables in the department's database, where the table is.
+void PostgresqlDestination::create_missing_table() {
   // A second exporter creating the table at the same moment waits for the first.
   execute("BEGIN");
   execute("SELECT pg_advisory_xact_lock(hashtext('blotexport cases schema'))");
-  execute(table_statement({"integer", "text", "date"}));
-  for (const std::string& statement : index_statements()) execute(statement);
+  const Result found = execute(
+      "SELECT to_regclass('cases') IS NULL, EXISTS (SELECT FROM pg_attribute WHERE attrelid = "
+      "to_regclass('cases') AND attname = 'officer')");
+  if (std::string(PQgetvalue(found.get(), 0, 0)) == "t") {
+    execute(officer_table_statement());
+    for (const std::string& statement : index_statements()) execute(statement);
+  } else if (std::string(PQgetvalue(found.get(), 0, 1)) != "t") {
+    throw ExportError(
+        "PostgreSQL: the table cases has no column officer (an earlier blotexport's): rename "
+        "it (ALTER TABLE cases RENAME TO cases_old), then export again");
+  }
   execute("COMMIT");
 }
 
 void PostgresqlDestination::begin_year(int year) {
+  year_ = std::to_string(year);
+  last_entry_ = "0";
   execute("BEGIN");
-  // Two exports of one year take turns instead of colliding on its new rows.
-  execute("SELECT pg_advisory_xact_lock(hashtext('blotexport cases'), $1)", std::to_string(year));
-  execute("DELETE FROM cases WHERE year = $1", std::to_string(year));
-  const Result result(PQexec(connection_.get(), copy_statement().c_str()));
-  if (PQresultStatus(result.get()) != PGRES_COPY_IN) fail();
+  const Result locked = execute(year_lock_statement, {year_});
+  if (std::string(PQgetvalue(locked.get(), 0, 0)) != "t") {
+    throw ExportError("PostgreSQL: the year " + year_ +
+                      " is open in another program of the same role (blotbook or blotexport)");
+  }
 }
 
-void PostgresqlDestination::add(const Row& row) {
-  append_csv_line(row, copied_);
-  if (copied_.size() >= copy_bytes) send_copied_rows();
+void PostgresqlDestination::add(const Row& row, const records::CaseRecord& record) {
+  std::vector<std::string> parameters = {row[0], row[1]};
+  for (std::string& field : records::stored_fields(record)) parameters.push_back(std::move(field));
+  parameters.push_back(row[date_of_birth_iso_column]);
+  parameters.push_back(row[arrest_date_iso_column]);
+  std::vector<const char*> values;
+  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  const Result result(PQexecPrepared(connection_.get(), upsert_name,
+                                     static_cast<int>(values.size()), values.data(), nullptr,
+                                     nullptr, 0));
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail();
+  last_entry_ = row[1];
 }
 
 void PostgresqlDestination::end_year() {
-  send_copied_rows();
-  if (PQputCopyEnd(connection_.get(), nullptr) != 1) fail();
-  const Result result(PQgetResult(connection_.get()));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail();
-  // The COPY's last result is followed by none.
-  while (const Result rest{PQgetResult(connection_.get())}) {
-  }
+  warn_of_later_entries();
   execute("COMMIT");
 }
 
-void PostgresqlDestination::execute(const std::string& statement, const std::string& parameter) {
-  const char* values[] = {parameter.c_str()};
-  const Result result(PQexecParams(connection_.get(), statement.c_str(), parameter.empty() ? 0 : 1,
-                                   nullptr, values, nullptr, nullptr, 0));
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail();
+void PostgresqlDestination::warn_of_later_entries() {
+  const Result later = execute(
+      "SELECT count(*), min(entry), max(entry) FROM cases "
+      "WHERE officer = current_user AND year = $1 AND entry > $2",
+      {year_, last_entry_});
+  const std::string count = PQgetvalue(later.get(), 0, 0);
+  if (count == "0") return;
+  warnings_ << "blotexport: warning: the table cases keeps " << count
+            << (count == "1" ? " entry" : " entries") << " of " << year_
+            << " past the file's last (entry " << last_entry_ << "), entries "
+            << PQgetvalue(later.get(), 0, 1) << " to " << PQgetvalue(later.get(), 0, 2)
+            << "; they stay as they were\n";
 }
 
-void PostgresqlDestination::send_copied_rows() {
-  if (copied_.empty()) return;
-  if (PQputCopyData(connection_.get(), copied_.data(), static_cast<int>(copied_.size())) != 1) {
-    fail();
-  }
-  copied_.clear();
+PostgresqlDestination::Result PostgresqlDestination::execute(
+    const std::string& statement, const std::vector<std::string>& parameters) {
+  std::vector<const char*> values;
+  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  Result result(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()),
+                             nullptr, values.data(), nullptr, nullptr, 0));
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail();
+  return result;
 }
 
 void PostgresqlDestination::fail() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "export/destination.h"
@@ -10,15 +11,20 @@ struct pg_result;
 
 namespace blotbook::exporter {
 
-// A PostgreSQL database reached by a connection URI, holding the table `cases`, created
-// where missing. Each year's rows are replaced in one transaction; the rows travel by
-// COPY, as CSV. No message shows the URI's password; an unreadable URI throws ExportError.
+// The table `cases` of a PostgreSQL database reached by a connection URI: the department's
+// store (department.sql), or one created as it would be where missing. The rows are the
+// connecting role's own, each record's fields byte for byte as the department store keeps
+// them, so that blotbook reads back the file's records. A year is written in one
+// transaction, row by row in place: a changed row is updated (the store's history keeps the
+// old one), an unchanged one left alone, and nothing deleted; rows past the file's last
+// entry stay and are named in one warning on `warnings`. No message shows the URI's
+// password; an unreadable URI throws ExportError.
 class PostgresqlDestination final : public Destination {
  public:
-  explicit PostgresqlDestination(const std::string& uri);
+  PostgresqlDestination(const std::string& uri, std::ostream& warnings);
 
   void begin_year(int year) override;
-  void add(const Row& row) override;
+  void add(const Row& row, const records::CaseRecord& record) override;
   void end_year() override;
   void finish() override {}
 
@@ -28,15 +34,18 @@ class PostgresqlDestination final : public Destination {
   };
   using Result = std::unique_ptr<pg_result, Clear>;
 
-  // Runs a statement, with text parameters where given, that must succeed.
-  void execute(const std::string& statement, const std::string& parameter = {});
-  void send_copied_rows();
+  // Runs a statement with text parameters that must succeed; its rows.
+  Result execute(const std::string& statement, const std::vector<std::string>& parameters = {});
+  void create_missing_table();
+  void warn_of_later_entries();
   // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
 
   postgresql::ConnectionUri uri_;
   postgresql::Connection connection_;
-  std::string copied_;
+  std::ostream& warnings_;
+  std::string year_;
+  std::string last_entry_;
 };
 
 }  // namespace blotbook::exporter

@@ -98,7 +98,7 @@ void SqliteDestination::begin_year(int year) {
   run(remove_year_.get());
 }
 
-void SqliteDestination::add(const Row& row) {
+void SqliteDestination::add(const Row& row, const records::CaseRecord&) {
   pending_[pending_count_++] = row;
   if (pending_count_ < rows_per_insert) return;
   for (std::size_t i = 0; i < rows_per_insert; ++i) {

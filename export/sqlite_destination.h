@@ -28,7 +28,7 @@ class SqliteDestination final : public Destination {
   SqliteDestination& operator=(const SqliteDestination&) = delete;
 
   void begin_year(int year) override;
-  void add(const Row& row) override;
+  void add(const Row& row, const records::CaseRecord&) override;
   void end_year() override;
   // A new database takes its name.
   void finish() override;

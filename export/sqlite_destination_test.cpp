@@ -34,7 +34,7 @@ class NewSqliteDatabaseTest : public ::testing::Test {
  protected:
   void add_a_year(SqliteDestination& destination) {
     destination.begin_year(1991);
-    destination.add(row_of(1));
+    destination.add(row_of(1), records::CaseRecord());
     destination.end_year();
   }
 

@@ -17,7 +17,7 @@ TextDestination::TextDestination(TextFormat format, std::unique_ptr<TextOutput> 
   if (format_ == TextFormat::csv) buffer_ += csv_header();
 }
 
-void TextDestination::add(const Row& row) {
+void TextDestination::add(const Row& row, const records::CaseRecord&) {
   if (format_ == TextFormat::csv) {
     append_csv_line(row, buffer_);
   } else {

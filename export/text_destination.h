@@ -16,7 +16,7 @@ class TextDestination final : public Destination {
   TextDestination(TextFormat format, std::unique_ptr<TextOutput> output);
 
   void begin_year(int) override {}
-  void add(const Row& row) override;
+  void add(const Row& row, const records::CaseRecord&) override;
   void end_year() override {}
   void finish() override;
 

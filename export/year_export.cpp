@@ -66,7 +66,7 @@ void export_year(const YearInput& input, bool deleted, Destination& destination,
         if (record.deleted() && !deleted) continue;
         if (!known_status(record.bytes[0]) && odd.count++ == 0) odd.first_entry = first + i;
         fill_row(input.year, first + i, record, row);
-        destination.add(row);
+        destination.add(row, record);
       }
       progress.advance(input.name, size);
     }

@@ -36,7 +36,7 @@ for program in "${programs[@]}"; do
   done
   grep -q "^BLOTBOOK $version " <<<"$rendered" || fail "the man page of $program is not of $version"
 done
-for file in BLOTBOOK.DEF ARREST91.DAT; do
+for file in BLOTBOOK.DEF ARREST91.DAT department.sql; do
   [[ -s "$prefix/share/blotbook/$file" ]] || fail "share/blotbook/$file is not installed"
 done
 (( $(stat -c %s "$prefix/share/blotbook/ARREST91.DAT") % 339 == 0 )) ||

@@ -29,8 +29,9 @@ Options:
                     jsonl: one JSON object per case and line, keyed as the CSV header
                     sqlite: the table cases in the database file --output names
                     postgresql: the table cases in the database --output names by its
-                      connection URI (postgresql://[user@]host[:port]/database); keep
-                      the password in ~/.pgpass or PGPASSFILE, not in the URI
+                      connection URI (postgresql://[user@]host[:port]/database), as the
+                      connecting role's own rows, every record as blotbook keeps it;
+                      keep the password in ~/.pgpass or PGPASSFILE, not in the URI
   --output FILE|URL where to write; CSV and JSON Lines go to standard output without it
                     (or with -), and to a file only once it is complete
   --deleted         export deleted cases too, with the status deleted

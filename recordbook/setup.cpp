@@ -9,6 +9,8 @@
 #include "machine/errors.h"
 #include "recordbook/settings.h"
 #include "recordbook/settings_writer.h"
+#include "records/uri_password.h"
+#include "records/year_store.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::recordbook {
@@ -61,12 +63,20 @@ int ask_colour_flag(Dialogue& dialogue) {
   }
 }
 
-// The folder of the year files as a prefix of their names: it ends with a separator.
+// The folder of the year files as a prefix of their names, ending with a separator; or
+// the connection URI of the department's database, which names no password.
 std::string ask_data_path(Dialogue& dialogue, const machine::HostFiles& files) {
   for (;;) {
-    std::string path =
-        dialogue.ask_item("Data path, the folder of the year files (empty for this directory): ");
+    std::string path = dialogue.ask_item(
+        "A folder, or the department's database as postgresql://user@host/database.\n"
+        "Data path, the folder of the year files (empty for this directory): ");
     if (path.empty()) return path;
+    if (records::is_database_uri(path)) {
+      if (!records::uri_holds_password(path)) return path;
+      dialogue.refuse(
+          "the URI holds a password: keep it in ~/.pgpass (or the file PGPASSFILE names)");
+      continue;
+    }
     const char last = path.back();
     if (last != '\\' && last != '/' && last != ':') path += '/';
     if (!std::holds_alternative<std::string>(settings_item(path))) continue;

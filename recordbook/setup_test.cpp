@@ -83,6 +83,27 @@ TEST(Setup, RefusedAnswersGetTheirReasonAndTheQuestionAgain) {
   }
 }
 
+// The department's database is taken as typed, but never with its password, which is not
+// shown again.
+TEST(Setup, ADatabaseUriIsTheDataPathWithoutAPassword) {
+  SetupRun setup;
+  EXPECT_EQ(setup.run("1\nSMITH\nJOHN\npostgresql://officer1:Secret1@db.example.org/cases\n"
+                      "postgres://db.example.org/cases?user=officer1&password=Secret2\n"
+                      "postgresql://officer1@db.example.org/cases?sslmode=verify-full\n\n"),
+            0);
+  EXPECT_EQ(setup.directory.read("BLOTBOOK.DEF"),
+            "1\r\n0\r\nSMITH\r\nJOHN\r\npostgresql://officer1@db.example.org/"
+            "cases?sslmode=verify-full\r\n12-23-2026\r\n");
+  const std::string said = setup.out.str();
+  const std::string refusal =
+      "Not taken: the URI holds a password: keep it in ~/.pgpass (or the file PGPASSFILE "
+      "names).";
+  const std::size_t first = said.find(refusal);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find(refusal, first + 1), std::string::npos) << said;
+  EXPECT_EQ(said.find("Secret"), std::string::npos) << said;
+}
+
 TEST(Setup, AnExistingFileIsWrittenOverOnlyAfterYes) {
   SetupRun setup;
   setup.directory.write("blotbook.def", "OLD");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "recordbook/sample_cases.h"
+#include "testing/case_builder.h"
 #include "testing/export_checks.h"
 #include "testing/files_on_host.h"
 #include "testing/host_command.h"
@@ -46,16 +47,79 @@ class ExportPostgresqlTest : public ::testing::Test {
   std::string uri_;
 };
 
-TEST_F(ExportPostgresqlTest, RepeatedExportsReplaceEachYearsRows) {
-  expect_repeatable_database_export(
-      {"--format", "postgresql", "--output", uri_},
-      [&](const std::string& statement) { return psql(uri_, statement); });
+// A database without department.sql gets the department's table, the connecting role as
+// the officer; a year loaded again is written in place, every record, nothing deleted.
+TEST_F(ExportPostgresqlTest, ADatabaseWithoutTheDepartmentsTableGetsItAndKeepsEveryRecord) {
+  TemporaryDirectory directory;
+  machine::HostFiles files = testing::files_on_host();
+  files.current_directory = directory.path();
+  recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
+  directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
+  const std::vector<std::string> arguments = {"--format",
+                                              "postgresql",
+                                              "--output",
+                                              uri_,
+                                              (directory.path() / "ARREST91.DAT").string(),
+                                              (directory.path() / "ARREST92.DAT").string()};
+  for (int run = 1; run <= 2; ++run) ASSERT_EQ(run_export(arguments), 0) << "run " << run;
+
+  const std::string officer = psql(uri_, "SELECT current_user");
+  EXPECT_EQ(psql(uri_, "SELECT officer, year, count(*) FROM cases GROUP BY 1, 2 ORDER BY 2"),
+            officer.substr(0, officer.size() - 1) + "|1991|36\n" +
+                officer.substr(0, officer.size() - 1) + "|1992|5\n");
+  EXPECT_EQ(psql(uri_,
+                 "SELECT name, city FROM cases WHERE year = 1992 AND entry IN (1, 4) ORDER BY "
+                 "entry"),
+            "O\"BRIEN, PAT \"THE KID\"|SAN JOSÉ\n  ╔═╗ NIÑO üß|SPRINGFIELD\n");
+  EXPECT_EQ(psql(uri_,
+                 "SELECT entry, status, coalesce(CAST(date_of_birth_iso AS text), 'none'), "
+                 "coalesce(CAST(arrest_date_iso AS text), 'none'), '[' || remarks_2 || ']' "
+                 "FROM cases WHERE year = 1992 AND entry >= 2 ORDER BY entry"),
+            "2|active|none|none|[]\n3|deleted|1961-01-02|1991-03-15|[]\n"
+            "4|active|none|1991-03-15|[]\n5|X|1961-01-02|1991-03-15|[]\n");
+  EXPECT_EQ(psql(uri_,
+                 "SELECT string_agg(a.attname, ', ' ORDER BY k.n) FROM pg_index i, "
+                 "unnest(i.indkey) WITH ORDINALITY AS k(attnum, n), pg_attribute a "
+                 "WHERE i.indrelid = 'cases'::regclass AND i.indisprimary "
+                 "AND a.attrelid = i.indrelid AND a.attnum = k.attnum"),
+            "officer, year, entry\n");
   EXPECT_EQ(psql(uri_, "SELECT indexname FROM pg_indexes WHERE tablename = 'cases' ORDER BY 1"),
             "cases_arrest_date\ncases_case_number\ncases_name\ncases_pkey\n");
   EXPECT_EQ(psql(uri_,
-                 "SELECT data_type FROM information_schema.columns WHERE table_name = "
-                 "'cases' AND column_name IN ('entry', 'arrest_date_iso') ORDER BY 1"),
-            "date\ninteger\n");
+                 "SELECT column_name, data_type FROM information_schema.columns WHERE table_name "
+                 "= 'cases' AND column_name IN ('entry', 'arrest_date_iso', 'record_number') "
+                 "ORDER BY 1"),
+            "arrest_date_iso|date\nentry|integer\nrecord_number|bigint\n");
+
+  // A shorter 1992 is written over the first entry; the later ones stay, and are named.
+  directory.write("ARREST92.DAT", year_file_bytes({filled_case(1)}));
+  std::ostringstream warnings;
+  ASSERT_EQ(run_export({"--format", "postgresql", "--output", uri_,
+                        (directory.path() / "ARREST92.DAT").string()},
+                       warnings),
+            0);
+  EXPECT_NE(warnings.str().find("keeps 4 entries of 1992 past the file's last (entry 1)"),
+            std::string::npos)
+      << warnings.str();
+  EXPECT_EQ(psql(uri_, "SELECT entry, name FROM cases WHERE year = 1992 ORDER BY entry LIMIT 2"),
+            "1|DEFENDANT 1\n2|\n");
+  EXPECT_EQ(psql(uri_, "SELECT count(*) FROM cases WHERE year = 1992"), "5\n");
+}
+
+TEST_F(ExportPostgresqlTest, AnEarlierExportsTableWithoutTheOfficerIsNamedAndLeftAlone) {
+  TemporaryDirectory directory;
+  directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
+  ASSERT_EQ(psql(uri_, "CREATE TABLE cases (year integer, entry integer)"), "");
+  std::ostringstream errors;
+  EXPECT_EQ(run_export({"--format", "postgresql", "--output", uri_,
+                        (directory.path() / "ARREST92.DAT").string()},
+                       errors),
+            1);
+  EXPECT_EQ(errors.str(),
+            "blotexport: PostgreSQL: the table cases has no column officer (an earlier "
+            "blotexport's): rename it (ALTER TABLE cases RENAME TO cases_old), then export "
+            "again\n");
+  EXPECT_EQ(psql(uri_, "SELECT count(*) FROM cases"), "0\n");
 }
 
 TEST_F(ExportPostgresqlTest, AStatementTheServerRefusesEndsInItsOwnWordsWithTheYearAsItWas) {

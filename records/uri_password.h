@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace blotbook::records {
+
+// Whether a PostgreSQL connection URI holds a password, where libpq would find one: after
+// the user name before the host (postgresql://user:secret@host) or as the parameter
+// password (?password=secret, its name percent-encoded or not). An empty one is none.
+bool uri_holds_password(std::string_view uri);
+
+}  // namespace blotbook::records

@@ -1,0 +1,140 @@
+// blotexport into the department's store against a real server, as officers who are not
+// superusers (a superuser passes through row-level security), and read back as blotbook
+// reads it. tools/test starts the server and names it in BLOTBOOK_TEST_POSTGRESQL; without
+// it the tests are skipped.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "department/department_year_store.h"
+#include "testing/case_builder.h"
+#include "testing/export_checks.h"
+#include "testing/host_command.h"
+#include "testing/temporary_directory.h"
+
+namespace blotbook::testing {
+namespace {
+
+using records::CaseRecord;
+using records::Field;
+
+std::string department_sql() {
+  std::ifstream file(BLOTBOOK_DEPARTMENT_SQL);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class ExportToDepartmentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
+    if (server == nullptr || *server == '\0') GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
+    server_ = server;
+    if (psql(server_, "SELECT 1") != "1\n") GTEST_SKIP() << "no PostgreSQL server at " << server_;
+    // Roles are the whole server's: this test's own names, so that runs side by side do
+    // not meet.
+    const std::string suffix = "_" + std::to_string(::getpid());
+    database_ = "blotexport_department_test" + suffix;
+    officer_ = "officer" + suffix;
+    other_officer_ = "other_officer" + suffix;
+    ASSERT_EQ(psql(server_, "CREATE DATABASE " + database_), "");
+    owner_uri_ =
+        server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_;
+    ASSERT_EQ(psql(owner_uri_, department_sql()), "");
+    for (const std::string& role : {officer_, other_officer_}) {
+      ASSERT_EQ(psql(server_, "CREATE ROLE " + role + " LOGIN IN ROLE blotbook_officer"), "");
+    }
+  }
+
+  void TearDown() override {
+    if (database_.empty()) return;
+    psql(server_, "DROP DATABASE IF EXISTS " + database_);
+    for (const std::string& role : {officer_, other_officer_}) {
+      psql(server_, "DROP ROLE IF EXISTS " + role);
+    }
+  }
+
+  // The rows of a statement, one "a|b" line each.
+  static std::string psql(const std::string& uri, const std::string& statement) {
+    const HostCommandResult result =
+        run_host_command({"psql", uri, "--no-psqlrc", "--quiet", "--no-align", "--tuples-only",
+                          "--field-separator=|", "--set=ON_ERROR_STOP=1", "--command", statement});
+    return result.exit_status == 0 ? result.output : "psql failed: " + result.output;
+  }
+
+  std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
+
+  // Loads the cases as the year file ARREST92.DAT as the role; blotexport's exit status.
+  int load(const std::string& role, const std::vector<CaseRecord>& cases,
+           std::ostream& errors = std::cerr) {
+    directory_.write("ARREST92.DAT", year_file_bytes(cases));
+    return run_export({"--format", "postgresql", "--output", uri_of(role),
+                       (directory_.path() / "ARREST92.DAT").string()},
+                      errors);
+  }
+
+  // The officer's year 1992 as blotbook reads it from the store.
+  std::vector<CaseRecord> read_back(const std::string& role) const {
+    const auto store = department::department_year_opener(uri_of(role))("", "1992");
+    std::vector<CaseRecord> cases;
+    store->read_range(1, store->record_count(), cases);
+    return cases;
+  }
+
+  TemporaryDirectory directory_;
+  std::string server_;
+  std::string database_;
+  std::string owner_uri_;
+  std::string officer_;
+  std::string other_officer_;
+};
+
+TEST_F(ExportToDepartmentTest, AYearReadsBackByteForByteAndLoadedAgainKeepsWhatChanged) {
+  std::vector<CaseRecord> cases = awkward_cases();
+  ASSERT_EQ(load(officer_, cases), 0);
+  EXPECT_EQ(read_back(officer_), cases);
+  EXPECT_EQ(psql(owner_uri_, "SELECT officer, entry, status FROM cases WHERE entry IN (3, 5)"),
+            officer_ + "|3|deleted\n" + officer_ + "|5|X\n");
+
+  const std::string first_name = psql(owner_uri_, "SELECT name FROM cases WHERE entry = 4");
+  cases[3].set_field(Field::name, "EDITED, ONCE");
+  ASSERT_EQ(load(officer_, cases), 0);
+  EXPECT_EQ(read_back(officer_), cases);
+  // Only the edited row was updated, so only it is in the history.
+  EXPECT_EQ(psql(owner_uri_, "SELECT entry, name, changed_by FROM case_history"),
+            "4|" + first_name.substr(0, first_name.size() - 1) + "|" + officer_ + "\n");
+}
+
+TEST_F(ExportToDepartmentTest, OfficersKeepTheirOwnYearsAndEntriesPastTheFileStay) {
+  const std::vector<CaseRecord> cases = awkward_cases();
+  ASSERT_EQ(load(officer_, cases), 0);
+  const std::vector<CaseRecord> other_cases = {filled_case(1, "OTHER, ONE"),
+                                               filled_case(2, "OTHER, TWO")};
+  ASSERT_EQ(load(other_officer_, other_cases), 0);
+  EXPECT_EQ(read_back(other_officer_), other_cases);
+  EXPECT_EQ(read_back(officer_), cases);
+
+  std::ostringstream errors;
+  ASSERT_EQ(load(officer_, {cases[0], cases[1]}, errors), 0);
+  EXPECT_EQ(errors.str(),
+            "blotexport: warning: the table cases keeps 3 entries of 1992 past the file's last "
+            "(entry 2), entries 3 to 5; they stay as they were\n");
+  EXPECT_EQ(read_back(officer_), cases);
+  EXPECT_EQ(psql(owner_uri_, "SELECT count(*) FROM case_history"), "0\n");
+
+  // A year open in blotbook is not loaded under it.
+  const auto open = department::department_year_opener(uri_of(officer_))("", "1992");
+  std::ostringstream refused;
+  EXPECT_EQ(load(officer_, cases, refused), 1);
+  EXPECT_NE(refused.str().find("the year 1992 is open in another program"), std::string::npos)
+      << refused.str();
+}
+
+}  // namespace
+}  // namespace blotbook::testing
