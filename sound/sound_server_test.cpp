@@ -197,6 +197,10 @@ TEST_F(SoundServerTest, AutoTakesTheServerOnlyOutsideAnSshSession) {
 // tones of one gone are the bell's from then on.
 TEST_F(SoundServerTest, AServerLostInTheMiddleOfAToneHoldsNothingUp) {
   if (!address_.starts_with("unix:")) GTEST_SKIP() << "the stand-in relays to a unix socket";
+  // The stand-in relays bytes only, so the client must not hand the server shared memory.
+  const auto client_configuration = directory_.path() / "client.conf";
+  std::ofstream(client_configuration) << "enable-shm = no\nenable-memfd = no\n";
+  const EnvironmentSetting bytes_only("PULSE_CLIENTCONFIG", client_configuration.string());
   for (const bool gone : {true, false}) {
     SCOPED_TRACE(gone ? "gone away" : "stopped answering");
     testing::StandInSoundServer stand_in(directory_.path() / (gone ? "gone" : "silent"),
