@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <exception>
 
 #include "machine/errors.h"
 
@@ -112,6 +113,32 @@ DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
   if (PQstatus(connection_.get()) != CONNECTION_OK) return nullptr;
   fail();
+}
+
+void DepartmentDatabase::copy_out(const std::string& statement,
+                                  const std::function<void(std::string_view)>& row) {
+  const Result started(PQexec(connection_.get(), statement.c_str()));
+  if (PQresultStatus(started.get()) != PGRES_COPY_OUT) fail();
+  std::exception_ptr refused;
+  char* buffer = nullptr;
+  int length;
+  while ((length = PQgetCopyData(connection_.get(), &buffer, 0)) > 0) {
+    const std::unique_ptr<char, void (*)(void*)> held(buffer, PQfreemem);
+    if (refused) continue;
+    std::string_view line(buffer, static_cast<std::size_t>(length));
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    try {
+      row(line);
+    } catch (...) {
+      refused = std::current_exception();
+    }
+  }
+  if (length == -2) fail();
+  const Result finished(PQgetResult(connection_.get()));
+  if (PQresultStatus(finished.get()) != PGRES_COMMAND_OK) fail();
+  while (const Result rest{PQgetResult(connection_.get())}) {
+  }
+  if (refused) std::rethrow_exception(refused);
 }
 
 void DepartmentDatabase::fail() const {

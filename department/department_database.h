@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct pg_conn;
@@ -32,6 +34,10 @@ class DepartmentDatabase {
   Result run(const char* statement, const std::vector<std::string>& parameters);
   // Runs one statement, as run does; nullptr when the connection was lost on the way.
   Result run_unless_lost(const char* statement, const std::vector<std::string>& parameters);
+  // Runs a COPY ... TO STDOUT and hands each row of its text form, without its line end,
+  // to `row`; the fatal error stop when it fails. What `row` throws comes out once the
+  // copy has ended, so the connection stays usable.
+  void copy_out(const std::string& statement, const std::function<void(std::string_view)>& row);
 
  private:
   struct Finish {

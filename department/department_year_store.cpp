@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "export/dates.h"
@@ -30,10 +31,43 @@ constexpr const char* lock_key =
 const std::string lock_statement = std::string("SELECT pg_try_advisory_lock(") + lock_key + ")";
 const std::string unlock_statement = std::string("SELECT pg_advisory_unlock(") + lock_key + ")";
 
-std::string select_statement() {
-  std::string statement = "SELECT entry";
+// A year's rows in COPY's text form, the quickest way a whole year comes over. COPY takes
+// no parameters: the year is a number of four digits by then.
+std::string copy_statement(int year) {
+  std::string statement = "COPY (SELECT entry";
   for (const char* column : field_columns) statement += std::string(", ") + column;
-  return statement + " FROM cases WHERE officer = current_user AND year = $1 ORDER BY entry";
+  return statement + " FROM cases WHERE officer = current_user AND year = " + std::to_string(year) +
+         " ORDER BY entry) TO STDOUT";
+}
+
+// The character that COPY's escape \c stands for; \N, a NULL, stands for nothing.
+std::string_view unescaped(const char& code) {
+  constexpr std::string_view codes = "tnrbfv";
+  constexpr std::string_view characters = "\t\n\r\b\f\v";
+  if (code == 'N') return {};
+  const std::size_t at = codes.find(code);
+  return at == std::string_view::npos ? std::string_view(&code, 1) : characters.substr(at, 1);
+}
+
+// The fields of one row of COPY's text form: tab-separated, with backslash escapes.
+template <std::size_t count>
+bool split_copied_row(std::string_view line, std::array<std::string, count>& fields) {
+  std::size_t field = 0;
+  fields[0].clear();
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t stop = line.find_first_of("\t\\", at);
+    fields[field].append(line.substr(at, stop - at));
+    if (stop == std::string_view::npos) break;
+    if (line[stop] == '\t') {
+      if (++field == count) return false;
+      fields[field].clear();
+      at = stop + 1;
+    } else {
+      if (stop + 1 < line.size()) fields[field] += unescaped(line[stop + 1]);
+      at = stop + 2;
+    }
+  }
+  return field + 1 == count;
 }
 
 // The officer's column is left to its default, the login role.
@@ -102,22 +136,20 @@ DepartmentYearStore::~DepartmentYearStore() {
 }
 
 void DepartmentYearStore::read_year() {
-  static const std::string statement = select_statement();
-  const DepartmentDatabase::Result rows = database_->run(statement.c_str(), {year_});
-  const int count = PQntuples(rows.get());
-  records_.reserve(static_cast<std::size_t>(count));
-  for (int row = 0; row < count; ++row) {
-    const std::string entry = PQgetvalue(rows.get(), row, 0);
-    records::StoredFields fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      fields[i] = PQgetvalue(rows.get(), row, static_cast<int>(i) + 1);
-    }
-    const std::optional<records::CaseRecord> record = records::record_of_stored_fields(fields);
-    if (entry != std::to_string(row + 1) || !record || row >= records::most_records) {
-      throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + entry);
+  std::array<std::string, std::tuple_size_v<records::StoredFields> + 1> columns;
+  records::StoredFields fields;
+  database_->copy_out(copy_statement(std::stoi(year_)), [&](std::string_view line) {
+    const bool whole = split_copied_row(line, columns);
+    const std::size_t row = records_.size();
+    if (whole) std::move(columns.begin() + 1, columns.end(), fields.begin());
+    const std::optional<records::CaseRecord> record =
+        whole ? records::record_of_stored_fields(fields) : std::nullopt;
+    if (!record || columns[0] != std::to_string(row + 1) ||
+        row >= static_cast<std::size_t>(records::most_records)) {
+      throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + columns[0]);
     }
     records_.push_back(*record);
-  }
+  });
 }
 
 void DepartmentYearStore::read(int number, records::CaseRecord& record) const {
