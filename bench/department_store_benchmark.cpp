@@ -26,6 +26,7 @@
 #include "recordbook/session.h"
 #include "records/stored_fields.h"
 #include "testing/case_builder.h"
+#include "testing/database_queries.h"
 #include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
 
@@ -64,13 +65,6 @@ bool run(PGconn* connection, const std::string& statement,
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return true;
   std::fprintf(stderr, "%s", PQerrorMessage(connection));
   return false;
-}
-
-std::string department_sql() {
-  std::ifstream file(BLOTBOOK_DEPARTMENT_SQL);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 // This run's database on the test server, its schema, and an officer whose full year is
@@ -116,7 +110,7 @@ class DepartmentServer {
     const Connection connection = connect(server_uri_);
     if (!run(connection.get(), "CREATE DATABASE " + database_)) return false;
     const Connection database = connect(database_uri_);
-    return run(database.get(), department_sql()) &&
+    return run(database.get(), testing::department_schema()) &&
            run(connection.get(), "CREATE ROLE " + officer_ + " LOGIN IN ROLE blotbook_officer") &&
            write_full_year();
   }

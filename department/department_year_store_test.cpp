@@ -5,49 +5,17 @@
 #include "department/department_year_store.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "machine/errors.h"
+#include "testing/database_queries.h"
 
 namespace blotbook::department {
 namespace {
-
-// The rows of a statement, one "a|b" line each; "refused" when the server denies it.
-std::string outcome(const std::string& uri, const std::string& statement) {
-  const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(uri.c_str()),
-                                                                &PQfinish);
-  if (PQstatus(connection.get()) != CONNECTION_OK) return PQerrorMessage(connection.get());
-  const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-      PQexec(connection.get(), statement.c_str()), &PQclear);
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status == PGRES_FATAL_ERROR) {
-    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
-    if (state != nullptr && std::string(state) == "42501") return "refused";
-    return PQresultErrorMessage(result.get());
-  }
-  std::string rows;
-  for (int row = 0; row < PQntuples(result.get()); ++row) {
-    for (int column = 0; column < PQnfields(result.get()); ++column) {
-      rows += std::string(column > 0 ? "|" : "") + PQgetvalue(result.get(), row, column);
-    }
-    rows += '\n';
-  }
-  return rows;
-}
-
-std::string department_sql() {
-  std::ifstream file(BLOTBOOK_DEPARTMENT_SQL);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 records::CaseRecord case_named(std::string_view name, std::int16_t number) {
   records::CaseRecord record;
@@ -64,7 +32,7 @@ class DepartmentYearStoreTest : public ::testing::Test {
     const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
     if (server == nullptr || *server == '\0') GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
     server_ = server;
-    ASSERT_EQ(outcome(server_, "SELECT 1"), "1\n");
+    ASSERT_EQ(testing::query_outcome(server_, "SELECT 1"), "1\n");
     // Roles are the whole server's: this test's own names, so that runs side by side do
     // not meet.
     const std::string suffix = "_" + std::to_string(::getpid());
@@ -72,25 +40,26 @@ class DepartmentYearStoreTest : public ::testing::Test {
     officer_ = "officer" + suffix;
     other_officer_ = "other_officer" + suffix;
     supervisor_ = "supervisor" + suffix;
-    ASSERT_EQ(outcome(server_, "CREATE DATABASE " + database_), "");
+    ASSERT_EQ(testing::query_outcome(server_, "CREATE DATABASE " + database_), "");
     owner_uri_ =
         server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_;
     // Another test creating the group roles at the same moment can make one attempt fail.
-    if (outcome(owner_uri_, department_sql()) != "") {
-      ASSERT_EQ(outcome(owner_uri_, department_sql()), "");
+    if (testing::query_outcome(owner_uri_, testing::department_schema()) != "") {
+      ASSERT_EQ(testing::query_outcome(owner_uri_, testing::department_schema()), "");
     }
     for (const auto& [role, group] : {std::pair{officer_, "blotbook_officer"},
                                       {other_officer_, "blotbook_officer"},
                                       {supervisor_, "blotbook_supervisor"}}) {
-      ASSERT_EQ(outcome(server_, "CREATE ROLE " + role + " LOGIN IN ROLE " + group), "");
+      ASSERT_EQ(testing::query_outcome(server_, "CREATE ROLE " + role + " LOGIN IN ROLE " + group),
+                "");
     }
   }
 
   void TearDown() override {
     if (database_.empty()) return;
-    outcome(server_, "DROP DATABASE IF EXISTS " + database_);
+    testing::query_outcome(server_, "DROP DATABASE IF EXISTS " + database_);
     for (const std::string& role : {officer_, other_officer_, supervisor_}) {
-      outcome(server_, "DROP ROLE IF EXISTS " + role);
+      testing::query_outcome(server_, "DROP ROLE IF EXISTS " + role);
     }
   }
 
@@ -120,10 +89,12 @@ TEST_F(DepartmentYearStoreTest, EachOfficerAddsHisOwnEntriesAndEveryChangeIsKept
   store->read(1, record);
   EXPECT_EQ(record, case_named("SMITH", 1));
   EXPECT_EQ(
-      outcome(owner_uri_, "SELECT officer, entry, name, arrest_date_iso FROM cases ORDER BY 2, 1"),
+      testing::query_outcome(
+          owner_uri_, "SELECT officer, entry, name, arrest_date_iso FROM cases ORDER BY 2, 1"),
       officer_ + "|1|SMITH|1991-03-15\n" + other_officer_ + "|1|JONES JR|1991-03-15\n");
-  EXPECT_EQ(outcome(owner_uri_, "SELECT officer, name, changed_by FROM case_history"),
-            other_officer_ + "|JONES|" + other_officer_ + "\n");
+  EXPECT_EQ(
+      testing::query_outcome(owner_uri_, "SELECT officer, name, changed_by FROM case_history"),
+      other_officer_ + "|JONES|" + other_officer_ + "\n");
 }
 
 // What each role may do with another officer's case and with the history.
@@ -168,10 +139,10 @@ TEST_F(DepartmentYearStoreTest, RowLevelSecurityGivesEachRoleItsShare) {
       {other_officer_, "INSERT INTO case_history SELECT *, 'X', now() FROM cases", "refused"},
   };
   for (const Case& each : cases) {
-    EXPECT_EQ(outcome(uri_of(each.role), each.statement), each.expected)
+    EXPECT_EQ(testing::query_outcome(uri_of(each.role), each.statement), each.expected)
         << each.role << ": " << each.statement;
   }
-  EXPECT_EQ(outcome(owner_uri_, "SELECT name FROM cases"), "JONES JR\n");
+  EXPECT_EQ(testing::query_outcome(owner_uri_, "SELECT name FROM cases"), "JONES JR\n");
 }
 
 TEST_F(DepartmentYearStoreTest, EveryByteOfEveryFieldComesBack) {

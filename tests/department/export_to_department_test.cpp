@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "department/department_year_store.h"
 #include "testing/case_builder.h"
+#include "testing/database_queries.h"
 #include "testing/export_checks.h"
 #include "testing/host_command.h"
 #include "testing/temporary_directory.h"
@@ -23,49 +22,36 @@ namespace {
 using records::CaseRecord;
 using records::Field;
 
-std::string department_sql() {
-  std::ifstream file(BLOTBOOK_DEPARTMENT_SQL);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class ExportToDepartmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
     if (server == nullptr || *server == '\0') GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
     server_ = server;
-    if (psql(server_, "SELECT 1") != "1\n") GTEST_SKIP() << "no PostgreSQL server at " << server_;
+    if (query_outcome(server_, "SELECT 1") != "1\n")
+      GTEST_SKIP() << "no PostgreSQL server at " << server_;
     // Roles are the whole server's: this test's own names, so that runs side by side do
     // not meet.
     const std::string suffix = "_" + std::to_string(::getpid());
     database_ = "blotexport_department_test" + suffix;
     officer_ = "officer" + suffix;
     other_officer_ = "other_officer" + suffix;
-    ASSERT_EQ(psql(server_, "CREATE DATABASE " + database_), "");
+    ASSERT_EQ(query_outcome(server_, "CREATE DATABASE " + database_), "");
     owner_uri_ =
         server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_;
-    ASSERT_EQ(psql(owner_uri_, department_sql()), "");
+    ASSERT_EQ(query_outcome(owner_uri_, department_schema()), "");
     for (const std::string& role : {officer_, other_officer_}) {
-      ASSERT_EQ(psql(server_, "CREATE ROLE " + role + " LOGIN IN ROLE blotbook_officer"), "");
+      ASSERT_EQ(query_outcome(server_, "CREATE ROLE " + role + " LOGIN IN ROLE blotbook_officer"),
+                "");
     }
   }
 
   void TearDown() override {
     if (database_.empty()) return;
-    psql(server_, "DROP DATABASE IF EXISTS " + database_);
+    query_outcome(server_, "DROP DATABASE IF EXISTS " + database_);
     for (const std::string& role : {officer_, other_officer_}) {
-      psql(server_, "DROP ROLE IF EXISTS " + role);
+      query_outcome(server_, "DROP ROLE IF EXISTS " + role);
     }
-  }
-
-  // The rows of a statement, one "a|b" line each.
-  static std::string psql(const std::string& uri, const std::string& statement) {
-    const HostCommandResult result =
-        run_host_command({"psql", uri, "--no-psqlrc", "--quiet", "--no-align", "--tuples-only",
-                          "--field-separator=|", "--set=ON_ERROR_STOP=1", "--command", statement});
-    return result.exit_status == 0 ? result.output : "psql failed: " + result.output;
   }
 
   std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
@@ -99,15 +85,17 @@ TEST_F(ExportToDepartmentTest, AYearReadsBackByteForByteAndLoadedAgainKeepsWhatC
   std::vector<CaseRecord> cases = awkward_cases();
   ASSERT_EQ(load(officer_, cases), 0);
   EXPECT_EQ(read_back(officer_), cases);
-  EXPECT_EQ(psql(owner_uri_, "SELECT officer, entry, status FROM cases WHERE entry IN (3, 5)"),
-            officer_ + "|3|deleted\n" + officer_ + "|5|X\n");
+  EXPECT_EQ(
+      query_outcome(owner_uri_, "SELECT officer, entry, status FROM cases WHERE entry IN (3, 5)"),
+      officer_ + "|3|deleted\n" + officer_ + "|5|X\n");
 
-  const std::string first_name = psql(owner_uri_, "SELECT name FROM cases WHERE entry = 4");
+  const std::string first_name =
+      query_outcome(owner_uri_, "SELECT name FROM cases WHERE entry = 4");
   cases[3].set_field(Field::name, "EDITED, ONCE");
   ASSERT_EQ(load(officer_, cases), 0);
   EXPECT_EQ(read_back(officer_), cases);
   // Only the edited row was updated, so only it is in the history.
-  EXPECT_EQ(psql(owner_uri_, "SELECT entry, name, changed_by FROM case_history"),
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT entry, name, changed_by FROM case_history"),
             "4|" + first_name.substr(0, first_name.size() - 1) + "|" + officer_ + "\n");
 }
 
@@ -126,7 +114,7 @@ TEST_F(ExportToDepartmentTest, OfficersKeepTheirOwnYearsAndEntriesPastTheFileSta
             "blotexport: warning: the table cases keeps 3 entries of 1992 past the file's last "
             "(entry 2), entries 3 to 5; they stay as they were\n");
   EXPECT_EQ(read_back(officer_), cases);
-  EXPECT_EQ(psql(owner_uri_, "SELECT count(*) FROM case_history"), "0\n");
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM case_history"), "0\n");
 
   // A year open in blotbook is not loaded under it.
   const auto open = department::department_year_opener(uri_of(officer_))("", "1992");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "department/department_year_store.h"
+#include "testing/database_queries.h"
 #include "testing/scenario.h"
 #include "tests/department/test_department.h"
 #include "tests/department/test_server.h"

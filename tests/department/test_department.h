@@ -30,7 +30,4 @@ class TestDepartment {
   std::string officer_uri_;
 };
 
-// The rows of a statement, one "a|b" line each, or what the server said against it.
-std::string query_outcome(const std::string& uri, const std::string& statement);
-
 }  // namespace blotbook::testing
