@@ -2,8 +2,8 @@
 
 #include <libpq-fe.h>
 
-#include <cstring>
 #include <exception>
+#include <utility>
 
 #include "machine/errors.h"
 
@@ -13,30 +13,13 @@ namespace {
 constexpr const char* password_refused =
     "the data path holds a password: keep it in ~/.pgpass (or the file PGPASSFILE names)";
 
-// libpq's own words, without their trailing newline.
-std::string words_of(const char* message) {
-  std::string words = message;
-  while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
-  return "PostgreSQL: " + words;
-}
-
-void refuse_a_password(const std::string& uri) {
-  char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
-  if (options == nullptr) {
-    const std::string words = error != nullptr ? words_of(error) : "PostgreSQL: out of memory";
-    PQfreemem(error);
-    throw machine::FatalError(machine::path_not_found, words);
+// The URI as libpq reads it; one it cannot read is the fatal stop, without its text.
+postgresql::ConnectionUri readable(std::string uri) {
+  try {
+    return postgresql::ConnectionUri(std::move(uri));
+  } catch (const postgresql::UnreadableUri& unreadable) {
+    throw machine::FatalError(machine::path_not_found, unreadable.what());
   }
-  bool has_password = false;
-  for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-    if (std::strcmp(option->keyword, "password") == 0 && option->val != nullptr &&
-        *option->val != '\0') {
-      has_password = true;
-    }
-  }
-  PQconninfoFree(options);
-  if (has_password) throw machine::FatalError(machine::permission_denied, password_refused);
 }
 
 }  // namespace
@@ -45,12 +28,9 @@ void DepartmentDatabase::Clear::operator()(pg_result* result) const {
   PQclear(result);
 }
 
-void DepartmentDatabase::Finish::operator()(pg_conn* connection) const {
-  PQfinish(connection);
-}
-
-DepartmentDatabase::DepartmentDatabase(std::string uri) : uri_(std::move(uri)) {
-  refuse_a_password(uri_);
+DepartmentDatabase::DepartmentDatabase(std::string uri) : uri_(readable(std::move(uri))) {
+  if (uri_.holds_password())
+    throw machine::FatalError(machine::permission_denied, password_refused);
 }
 
 void DepartmentDatabase::be_ready() {
@@ -64,17 +44,15 @@ void DepartmentDatabase::be_ready() {
 }
 
 void DepartmentDatabase::connect() {
-  // The URI's own settings come last, so they win over these defaults: a lost server is
-  // noticed by the keepalives, an unreachable one within ten seconds.
-  const char* keywords[] = {"keepalives", "connect_timeout", "client_encoding", "dbname", nullptr};
-  const char* values[] = {"1", "10", "UTF8", uri_.c_str(), nullptr};
-  connection_.reset(PQconnectdbParams(keywords, values, 1));
+  connection_ = postgresql::connect(uri_);
   if (!connection_)
     throw machine::FatalError(machine::device_io_error, "PostgreSQL: out of memory");
   // libpq prints the server's notices on standard error, over the full-screen program.
   PQsetNoticeProcessor(
       connection_.get(), [](void*, const char*) {}, nullptr);
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
+  // Stored text is UTF-8, whatever the server's own encoding.
+  if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) fail();
 }
 
 void DepartmentDatabase::check_schema() {
@@ -104,9 +82,7 @@ DepartmentDatabase::Result DepartmentDatabase::run(const char* statement,
 
 DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
     const char* statement, const std::vector<std::string>& parameters) {
-  std::vector<const char*> values;
-  values.reserve(parameters.size());
-  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  const std::vector<const char*> values = postgresql::values_of(parameters);
   Result result(PQexecParams(connection_.get(), statement, static_cast<int>(values.size()), nullptr,
                              values.data(), nullptr, nullptr, 0));
   const ExecStatusType status = PQresultStatus(result.get());
@@ -143,7 +119,7 @@ void DepartmentDatabase::copy_out(const std::string& statement,
 
 void DepartmentDatabase::fail() const {
   throw machine::FatalError(machine::device_io_error,
-                            words_of(connection_ ? PQerrorMessage(connection_.get()) : ""));
+                            "PostgreSQL: " + postgresql::error_text(connection_.get(), uri_));
 }
 
 }  // namespace blotbook::department

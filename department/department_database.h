@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-struct pg_conn;
+#include "postgresql/connection.h"
+#include "postgresql/connection_uri.h"
+
 struct pg_result;
 
 namespace blotbook::department {
@@ -40,16 +42,12 @@ class DepartmentDatabase {
   void copy_out(const std::string& statement, const std::function<void(std::string_view)>& row);
 
  private:
-  struct Finish {
-    void operator()(pg_conn* connection) const;
-  };
-
   void connect();
   void check_schema();
   [[noreturn]] void fail() const;
 
-  std::string uri_;
-  std::unique_ptr<pg_conn, Finish> connection_;
+  postgresql::ConnectionUri uri_;
+  postgresql::Connection connection_;
   bool schema_checked_ = false;
 };
 

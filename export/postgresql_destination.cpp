@@ -116,9 +116,7 @@ void PostgresqlDestination::add(const Row& row, const records::CaseRecord& recor
   for (std::string& field : records::stored_fields(record)) parameters.push_back(std::move(field));
   parameters.push_back(row[date_of_birth_iso_column]);
   parameters.push_back(row[arrest_date_iso_column]);
-  std::vector<const char*> values;
-  values.reserve(parameters.size());
-  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  const std::vector<const char*> values = postgresql::values_of(parameters);
   const Result result(PQexecPrepared(connection_.get(), upsert_name,
                                      static_cast<int>(values.size()), values.data(), nullptr,
                                      nullptr, 0));
@@ -147,9 +145,7 @@ void PostgresqlDestination::warn_of_later_entries() {
 
 PostgresqlDestination::Result PostgresqlDestination::execute(
     const std::string& statement, const std::vector<std::string>& parameters) {
-  std::vector<const char*> values;
-  values.reserve(parameters.size());
-  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  const std::vector<const char*> values = postgresql::values_of(parameters);
   Result result(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()),
                              nullptr, values.data(), nullptr, nullptr, 0));
   const ExecStatusType status = PQresultStatus(result.get());

@@ -49,6 +49,13 @@ Connection connect(const ConnectionUri& uri) {
   return Connection(PQconnectdbParams(keywords.data(), values.data(), 1));
 }
 
+std::vector<const char*> values_of(const std::vector<std::string>& parameters) {
+  std::vector<const char*> values;
+  values.reserve(parameters.size());
+  for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+  return values;
+}
+
 std::string error_text(const pg_conn* connection, const ConnectionUri& uri) {
   std::string text;
   // libpq's further lines (an indented hint, a server's DETAIL or CONTEXT) join the first.

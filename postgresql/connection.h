@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "postgresql/connection_uri.h"
 
@@ -19,6 +20,9 @@ using Connection = std::unique_ptr<pg_conn, Finish>;
 // connecting gives up after 10 s, and a connection whose server stops answering ends
 // instead of waiting for ever.
 Connection connect(const ConnectionUri& uri);
+
+// The C strings of a statement's text parameters, as PQexecParams takes them.
+std::vector<const char*> values_of(const std::vector<std::string>& parameters);
 
 // libpq's last error on the connection as one line, its password masked.
 std::string error_text(const pg_conn* connection, const ConnectionUri& uri);

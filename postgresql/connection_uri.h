@@ -21,6 +21,8 @@ class ConnectionUri {
   // Parses the URI as libpq does; throws UnreadableUri.
   explicit ConnectionUri(std::string text);
 
+  // Whether the URI holds a password, in its user part or as a setting.
+  bool holds_password() const { return !password_forms_.empty(); }
   // The URI to connect with, password and all.
   const std::string& text() const { return text_; }
   // The URI with its password shown as ***.
