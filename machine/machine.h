@@ -125,7 +125,6 @@ class Machine {
   // Runs a task that has the terminal to itself meanwhile.
   virtual bool hand_over_terminal(const std::function<bool()>& task) { return task(); }
   void use_speaker(Speaker& speaker) { speaker_ = &speaker; }
-  void use_printer(PrinterPort& printer) { printer_ = &printer; }
 
  private:
   Clock* clock_;
