@@ -66,6 +66,16 @@ double numeric_value(std::string_view text) {
   bool exponent_negative = false;
   const std::size_t length = number_length(text, exponent_negative);
   if (length == 0) return 0;
+  const bool signed_number = text.front() == '+' || text.front() == '-';
+  const std::string_view whole =
+      text.substr(signed_number ? 1 : 0, length - (signed_number ? 1 : 0));
+  // A whole number of up to 15 digits is exact in a double at every step; reading it here keeps
+  // the library's floating-point reader, a part of the C++ library of its own, out of a start.
+  if (whole.size() <= 15 && digits_from(whole, 0) == whole.size()) {
+    double value = 0;
+    for (const char digit : whole) value = value * 10 + (digit - '0');
+    return text.front() == '-' ? -value : value;
+  }
   // from_chars takes neither a plus sign nor the old D exponent.
   std::string number(text.substr(0, length));
   const bool negative = number.front() == '-';

@@ -1,6 +1,9 @@
 // blotbook: the record book, on the terminal.
+#include <cstdio>
 #include <ctime>
-#include <iostream>
+#include <ext/stdio_sync_filebuf.h>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -53,7 +56,13 @@ std::string today() {
 int set_up() {
   blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
   files.drives = blotbook::host::drives_from_environment();
-  return blotbook::recordbook::run_setup(std::cin, std::cout, files, today());
+  // Standard input and output as std::cin and std::cout see them, made only for the setup, so
+  // that an ordinary start constructs no stream and no locale.
+  __gnu_cxx::stdio_sync_filebuf<char> input(stdin);
+  __gnu_cxx::stdio_sync_filebuf<char> output(stdout);
+  std::istream in(&input);
+  std::ostream out(&output);
+  return blotbook::recordbook::run_setup(in, out, files, today());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // blotxfer: converts a year's data file of the older record format, on the terminal.
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 
 #include "converter/blotxfer_program.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     if (blotbook::programs::answered_standard_option(argument, "blotxfer", usage)) return 0;
   }
   if (argc > 1) {
-    std::cerr << "blotxfer: takes no arguments (see blotxfer --help)\n";
+    std::fputs("blotxfer: takes no arguments (see blotxfer --help)\n", stderr);
     return 2;
   }
   return blotbook::programs::run_on_host_terminal(

@@ -1,8 +1,11 @@
 #include "programs/host_terminal.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
-#include <system_error>
+#include <string>
 
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
@@ -21,9 +24,11 @@ int run_on_host_terminal(std::string_view program_name,
                          const std::function<int(machine::Machine&)>& program) {
   // The host's blocking calls end once the terminal's signals say one came to end the program.
   host::look_for_terminating_signal_in(&terminal::TerminalSignals::arrived);
-  std::error_code error;
-  std::filesystem::path here = std::filesystem::current_path(error);
-  if (error) here = ".";
+  // getcwd rather than std::filesystem::current_path, which sits alone in a part of the C++
+  // library that nothing else of a start touches.
+  char working_directory[PATH_MAX];
+  const std::filesystem::path here =
+      getcwd(working_directory, sizeof working_directory) != nullptr ? working_directory : ".";
   machine::Disk& disk = host::host_disk();
   host::WallClock clock;
   host::HostPrinter printer(host::HostPrinter::setting_from_environment(), here, disk);
@@ -32,8 +37,9 @@ int run_on_host_terminal(std::string_view program_name,
   // Where listings went when nobody chose a printer: said once the terminal is back.
   const auto tell_spool_file = [&] {
     if (const auto spool_file = printer.spool_file_used()) {
-      std::cerr << program_name << ": printed listings are in "
-                << text::visible_text(spool_file->string()) << '\n';
+      const std::string note = std::string(program_name) + ": printed listings are in " +
+                               text::visible_text(spool_file->string()) + '\n';
+      std::fputs(note.c_str(), stderr);
     }
   };
   const terminal::TerminalRun run{{disk, clock, speaker, printer, shell},

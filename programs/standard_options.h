@@ -1,7 +1,6 @@
 #pragma once
 
-#include <iostream>
-#include <string>
+#include <cstdio>
 #include <string_view>
 
 #include "version/version.h"
@@ -13,11 +12,12 @@ namespace blotbook::programs {
 inline bool answered_standard_option(std::string_view argument, std::string_view name,
                                      std::string_view usage) {
   if (argument == "--help" || argument == "-h") {
-    std::cout << usage;
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
     return true;
   }
   if (argument == "--version" || argument == "-V") {
-    std::cout << name << ' ' << version::number << '\n';
+    std::printf("%.*s %.*s\n", static_cast<int>(name.size()), name.data(),
+                static_cast<int>(version::number.size()), version::number.data());
     return true;
   }
   return false;

@@ -1,6 +1,8 @@
 #include "recordbook/setup.h"
 
+#include <istream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 

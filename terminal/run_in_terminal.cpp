@@ -1,7 +1,8 @@
 #include "terminal/run_in_terminal.h"
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "machine/errors.h"
 #include "terminal/terminal_machine.h"
@@ -23,7 +24,8 @@ int run_in_terminal(std::string_view program_name, const TerminalRun& run,
   const auto fail = [&](std::string_view message, int status) {
     if (machine) machine->restore();
     say_closing_note();
-    std::cerr << program_name << ": " << text::visible_text(message) << '\n';
+    const std::string line = std::string(program_name) + ": " + text::visible_text(message) + '\n';
+    std::fputs(line.c_str(), stderr);
     return status;
   };
   try {

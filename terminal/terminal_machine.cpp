@@ -9,6 +9,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 
 #include "machine/errors.h"
@@ -21,6 +22,15 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+
+// steady_clock's own clock, read without steady_clock::now(), which sits alone in a part of
+// the C++ library that nothing else of a start touches.
+steady_clock::time_point now() {
+  timespec time{};
+  clock_gettime(CLOCK_MONOTONIC, &time);
+  return steady_clock::time_point(std::chrono::seconds(time.tv_sec) +
+                                  std::chrono::nanoseconds(time.tv_nsec));
+}
 
 // Button, drag, any-motion and SGR mouse reports (a terminal without any-motion reports
 // keeps to drags); the curses library's own mouse layer merges presses into clicks and
@@ -210,11 +220,11 @@ void TerminalMachine::idle(std::optional<milliseconds> timeout) {
   if (!queued_events_.empty() && apply_queued()) return;
   // A resize while nothing read the terminal (a conversion) waits inside curses.
   if (take_input()) return;
-  const auto deadline = timeout ? steady_clock::now() + *timeout : steady_clock::time_point::max();
+  const auto deadline = timeout ? now() + *timeout : steady_clock::time_point::max();
   while (true) {
     int wait = -1;
     if (timeout) {
-      const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now());
+      const auto left = std::chrono::ceil<milliseconds>(deadline - now());
       wait = static_cast<int>(std::max<milliseconds::rep>(left.count(), 0));
     }
     if (decoder_.pending() && (wait < 0 || wait > escape_wait.count())) {
@@ -235,7 +245,7 @@ void TerminalMachine::idle(std::optional<milliseconds> timeout) {
       decoder_.flush(events);
       arrived = apply(events);
     }
-    if (arrived || (timeout && steady_clock::now() >= deadline)) return;
+    if (arrived || (timeout && now() >= deadline)) return;
   }
 }
 
@@ -319,9 +329,9 @@ void TerminalMachine::tone(int hertz, double ticks) {
 }
 
 void TerminalMachine::hold(milliseconds duration) {
-  const auto deadline = steady_clock::now() + duration;
+  const auto deadline = now() + duration;
   while (keyboard.empty()) {
-    const auto left = std::chrono::ceil<milliseconds>(deadline - steady_clock::now());
+    const auto left = std::chrono::ceil<milliseconds>(deadline - now());
     if (left.count() <= 0) return;
     idle(left);
   }
