@@ -39,7 +39,7 @@ constexpr milliseconds frame_pause{100};
 constexpr milliseconds settled{200};
 // Right moves BLOTBOOK's menu highlight; the bare program echoes it. Keypad mode's form.
 constexpr std::string_view right_key = "\x1bOC";
-constexpr int keys_per_run = 15;
+constexpr int keys_per_run = 30;
 constexpr milliseconds limit{30000};
 
 // The directory BLOTBOOK starts in: the settings file of a colour installation.
@@ -96,14 +96,27 @@ std::optional<MemoryUse> waiting_memory(const Program& program, double& waiting_
                    kilobytes("Private_Clean") + kilobytes("Private_Dirty")};
 }
 
-// The answer times of keys typed one after another, each once the last answer is complete.
-bool key_answer_milliseconds(const Program& program, std::vector<double>& times) {
-  ProgramOnTerminal run(program.path, run_directory().path());
-  if (!wait_until_waiting(run, program)) return false;
+// A key's answer time, once the answer is complete.
+bool key_answer_milliseconds(ProgramOnTerminal& run, std::vector<double>& times) {
+  const auto answer = run.answer_time(right_key, limit);
+  if (!answer || !run.wait_for_quiet(settled, limit)) return false;
+  times.push_back(milliseconds_of(*answer));
+  return true;
+}
+
+// Both programs run side by side and take their keys in turn, so that what else the machine
+// does at a moment weighs on both alike.
+bool keys_answered_in_turn(std::vector<double>& blotbook_times, std::vector<double>& bare_times) {
+  ProgramOnTerminal blotbook(blotbook_program.path, run_directory().path());
+  ProgramOnTerminal bare(bare_program.path, run_directory().path());
+  if (!wait_until_waiting(blotbook, blotbook_program) || !wait_until_waiting(bare, bare_program)) {
+    return false;
+  }
   for (int key = 0; key < keys_per_run; ++key) {
-    const auto answer = run.answer_time(right_key, limit);
-    if (!answer || !run.wait_for_quiet(settled, limit)) return false;
-    times.push_back(milliseconds_of(*answer));
+    if (!key_answer_milliseconds(blotbook, blotbook_times) ||
+        !key_answer_milliseconds(bare, bare_times)) {
+      return false;
+    }
   }
   return true;
 }
@@ -179,8 +192,7 @@ void key_to_answer(benchmark::State& state) {
   std::vector<double> blotbook;
   std::vector<double> bare;
   for (auto _ : state) {
-    if (!key_answer_milliseconds(blotbook_program, blotbook) ||
-        !key_answer_milliseconds(bare_program, bare)) {
+    if (!keys_answered_in_turn(blotbook, bare)) {
       state.SkipWithError("a key was not answered");
       break;
     }

@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "text/code_page_437.h"
@@ -75,18 +76,26 @@ void TerminalDisplay::present(const machine::Machine& machine) {
 
 void TerminalDisplay::draw_rows(const machine::Machine& machine) {
   const machine::MouseDriver& mouse = machine.mouse;
+  constexpr std::size_t row_bytes = machine::screen_columns * 2;
   for (int row = placement_.first_row; row < placement_.first_row + placement_.shown_rows; ++row) {
+    const bool pointer_on_row = mouse.pointer_shown() && mouse.pointer_row() == row;
+    const std::size_t row_start = machine::cell_offset(row, 1);
+    // Most rows of a frame are as they were: one comparison passes over each of them.
+    if (shown_valid_ && !pointer_on_row &&
+        std::memcmp(&shown_[row_start], &machine.screen[row_start], row_bytes) == 0) {
+      continue;
+    }
     for (int column = 1; column <= machine::screen_columns; ++column) {
       const std::size_t offset = machine::cell_offset(row, column);
       auto cell =
           static_cast<std::uint16_t>(machine.screen[offset] | machine.screen[offset + 1] << 8);
-      if (mouse.pointer_shown() && mouse.pointer_row() == row && mouse.pointer_column() == column) {
-        cell = mouse.pointer_cell(cell);
-      }
-      const std::size_t index = offset / 2;
-      if (shown_valid_ && shown_[index] == cell) continue;
+      if (pointer_on_row && mouse.pointer_column() == column) cell = mouse.pointer_cell(cell);
+      const auto character = static_cast<std::uint8_t>(cell & 0xFF);
+      const auto attribute = static_cast<std::uint8_t>(cell >> 8);
+      if (shown_valid_ && shown_[offset] == character && shown_[offset + 1] == attribute) continue;
       draw_cell(row, column, cell);
-      shown_[index] = cell;
+      shown_[offset] = character;
+      shown_[offset + 1] = attribute;
     }
   }
 }

@@ -36,7 +36,8 @@ class TerminalDisplay {
 
   ColourDepth depth_ = ColourDepth::none;
   int pairs_made_ = 0;
-  std::array<std::uint16_t, machine::screen_rows * machine::screen_columns> shown_{};
+  // The screen's bytes as the terminal shows them, the pointer's cell included.
+  std::array<std::uint8_t, machine::screen_bytes> shown_{};
   bool shown_valid_ = false;
   bool notice_shown_ = false;
   ScreenPlacement placement_;
