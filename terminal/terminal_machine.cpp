@@ -324,6 +324,8 @@ void TerminalMachine::bell() {
 void TerminalMachine::tone(int hertz, double ticks) {
   // Keys already typed ahead are not kept waiting behind the sounds of earlier ones.
   if (!keyboard.empty()) return;
+  // The screen a tone belongs to is shown as the tone starts, not after it.
+  present();
   if (!speaker().sound(hertz, ticks)) bell();
   if (ticks > 0) hold(milliseconds(machine::milliseconds_of_ticks(ticks)));
 }
