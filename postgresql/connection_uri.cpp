@@ -6,6 +6,8 @@
 #include <memory>
 #include <regex>
 
+#include "text/percent_escapes.h"
+
 namespace blotbook::postgresql {
 namespace {
 
@@ -42,40 +44,6 @@ std::vector<std::string> written_in_query(std::string_view uri) {
   return values;
 }
 
-int hex_digit(char character) {
-  if (character >= '0' && character <= '9') return character - '0';
-  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
-  return -1;
-}
-
-// The text with its %XX decoded; a % without two hex digits stays as it is.
-std::string percent_decoded(std::string_view text) {
-  std::string decoded;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
-        hex_digit(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
-}
-
-// Every byte as %XX, in upper- or lower-case hex digits.
-std::string percent_encoded(std::string_view text, const char* digits) {
-  std::string encoded;
-  for (const char character : text) {
-    const auto byte = static_cast<unsigned char>(character);
-    encoded += '%';
-    encoded += digits[byte >> 4];
-    encoded += digits[byte & 0x0F];
-  }
-  return encoded;
-}
-
 }  // namespace
 
 ConnectionUri::ConnectionUri(std::string text) : text_(std::move(text)) {
@@ -98,11 +66,11 @@ ConnectionUri::ConnectionUri(std::string text) : text_(std::move(text)) {
   }
   for (const std::string& form : written) {
     if (form.empty()) continue;
-    const std::string password = percent_decoded(form);
+    const std::string password = text::percent_decoded(form);
     password_forms_.push_back(form);
     password_forms_.push_back(password);
-    password_forms_.push_back(percent_encoded(password, "0123456789ABCDEF"));
-    password_forms_.push_back(percent_encoded(password, "0123456789abcdef"));
+    password_forms_.push_back(text::percent_encoded(password, text::HexCase::upper));
+    password_forms_.push_back(text::percent_encoded(password, text::HexCase::lower));
   }
   std::ranges::sort(password_forms_,
                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

@@ -2,30 +2,10 @@
 
 #include <string>
 
+#include "text/percent_escapes.h"
+
 namespace blotbook::records {
 namespace {
-
-int hex_digit(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  return -1;
-}
-
-// A parameter's name as libpq reads it, its %XX escapes decoded.
-std::string decoded(std::string_view name) {
-  std::string text;
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    if (name[at] == '%' && at + 2 < name.size() && hex_digit(name[at + 1]) >= 0 &&
-        hex_digit(name[at + 2]) >= 0) {
-      text += static_cast<char>(hex_digit(name[at + 1]) * 16 + hex_digit(name[at + 2]));
-      at += 2;
-    } else {
-      text += name[at];
-    }
-  }
-  return text;
-}
 
 bool user_part_holds_password(std::string_view uri) {
   const std::size_t scheme_end = uri.find("://");
@@ -47,7 +27,7 @@ bool parameters_hold_password(std::string_view uri) {
     const std::string_view parameter = parameters.substr(0, end);
     const std::size_t equals = parameter.find('=');
     if (equals != std::string_view::npos && equals + 1 < parameter.size() &&
-        decoded(parameter.substr(0, equals)) == "password") {
+        text::percent_decoded(parameter.substr(0, equals)) == "password") {
       return true;
     }
     if (end == std::string_view::npos) break;
