@@ -5,14 +5,15 @@
 #include "department/department_year_store.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/errors.h"
 #include "testing/database_queries.h"
+#include "testing/test_department.h"
 
 namespace blotbook::department {
 namespace {
@@ -29,44 +30,24 @@ records::CaseRecord case_named(std::string_view name, std::int16_t number) {
 class DepartmentYearStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
-    if (server == nullptr || *server == '\0') GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
-    server_ = server;
+    server_ = testing::TestDepartment::shared_server();
+    if (server_.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
     ASSERT_EQ(testing::query_outcome(server_, "SELECT 1"), "1\n");
-    // Roles are the whole server's: this test's own names, so that runs side by side do
-    // not meet.
-    const std::string suffix = "_" + std::to_string(::getpid());
-    database_ = "blotbook_department_test" + suffix;
-    officer_ = "officer" + suffix;
-    other_officer_ = "other_officer" + suffix;
-    supervisor_ = "supervisor" + suffix;
-    ASSERT_EQ(testing::query_outcome(server_, "CREATE DATABASE " + database_), "");
-    owner_uri_ =
-        server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_;
-    // Another test creating the group roles at the same moment can make one attempt fail.
-    if (testing::query_outcome(owner_uri_, testing::department_schema()) != "") {
-      ASSERT_EQ(testing::query_outcome(owner_uri_, testing::department_schema()), "");
-    }
-    for (const auto& [role, group] : {std::pair{officer_, "blotbook_officer"},
-                                      {other_officer_, "blotbook_officer"},
-                                      {supervisor_, "blotbook_supervisor"}}) {
-      ASSERT_EQ(testing::query_outcome(server_, "CREATE ROLE " + role + " LOGIN IN ROLE " + group),
-                "");
-    }
+    department_.emplace(
+        server_,
+        std::vector<testing::DepartmentLogin>{
+            {"officer"}, {"other_officer"}, {"supervisor", testing::DepartmentGroup::supervisor}});
+    ASSERT_FALSE(HasFailure());
+    owner_uri_ = department_->owner_uri();
+    officer_ = department_->role(0);
+    other_officer_ = department_->role(1);
+    supervisor_ = department_->role(2);
   }
 
-  void TearDown() override {
-    if (database_.empty()) return;
-    testing::query_outcome(server_, "DROP DATABASE IF EXISTS " + database_);
-    for (const std::string& role : {officer_, other_officer_, supervisor_}) {
-      testing::query_outcome(server_, "DROP ROLE IF EXISTS " + role);
-    }
-  }
-
-  std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
+  std::string uri_of(const std::string& role) const { return department_->uri_of(role); }
 
   std::string server_;
-  std::string database_;
+  std::optional<testing::TestDepartment> department_;
   std::string owner_uri_;
   std::string officer_;
   std::string other_officer_;

@@ -3,9 +3,8 @@
 // reads it. tools/test starts the server and names it in BLOTBOOK_TEST_POSTGRESQL; without
 // it the tests are skipped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "testing/export_checks.h"
 #include "testing/host_command.h"
 #include "testing/temporary_directory.h"
+#include "testing/test_department.h"
 
 namespace blotbook::testing {
 namespace {
@@ -25,36 +25,18 @@ using records::Field;
 class ExportToDepartmentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
-    if (server == nullptr || *server == '\0') GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
-    server_ = server;
+    server_ = TestDepartment::shared_server();
+    if (server_.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
     if (query_outcome(server_, "SELECT 1") != "1\n")
       GTEST_SKIP() << "no PostgreSQL server at " << server_;
-    // Roles are the whole server's: this test's own names, so that runs side by side do
-    // not meet.
-    const std::string suffix = "_" + std::to_string(::getpid());
-    database_ = "blotexport_department_test" + suffix;
-    officer_ = "officer" + suffix;
-    other_officer_ = "other_officer" + suffix;
-    ASSERT_EQ(query_outcome(server_, "CREATE DATABASE " + database_), "");
-    owner_uri_ =
-        server_ + (server_.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database_;
-    ASSERT_EQ(query_outcome(owner_uri_, department_schema()), "");
-    for (const std::string& role : {officer_, other_officer_}) {
-      ASSERT_EQ(query_outcome(server_, "CREATE ROLE " + role + " LOGIN IN ROLE blotbook_officer"),
-                "");
-    }
+    department_.emplace(server_, std::vector<DepartmentLogin>{{"officer"}, {"other_officer"}});
+    ASSERT_FALSE(HasFailure());
+    owner_uri_ = department_->owner_uri();
+    officer_ = department_->role(0);
+    other_officer_ = department_->role(1);
   }
 
-  void TearDown() override {
-    if (database_.empty()) return;
-    query_outcome(server_, "DROP DATABASE IF EXISTS " + database_);
-    for (const std::string& role : {officer_, other_officer_}) {
-      query_outcome(server_, "DROP ROLE IF EXISTS " + role);
-    }
-  }
-
-  std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
+  std::string uri_of(const std::string& role) const { return department_->uri_of(role); }
 
   // Loads the cases as the year file ARREST92.DAT as the role; blotexport's exit status.
   int load(const std::string& role, const std::vector<CaseRecord>& cases,
@@ -75,7 +57,7 @@ class ExportToDepartmentTest : public ::testing::Test {
 
   TemporaryDirectory directory_;
   std::string server_;
-  std::string database_;
+  std::optional<TestDepartment> department_;
   std::string owner_uri_;
   std::string officer_;
   std::string other_officer_;

@@ -9,7 +9,7 @@
 #include "department/department_year_store.h"
 #include "testing/database_queries.h"
 #include "testing/scenario.h"
-#include "tests/department/test_department.h"
+#include "testing/test_department.h"
 #include "tests/department/test_server.h"
 
 namespace blotbook::testing {

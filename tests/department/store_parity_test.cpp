@@ -11,7 +11,7 @@
 #include "department/department_year_store.h"
 #include "records/yearly_data_file.h"
 #include "testing/scenario.h"
-#include "tests/department/test_department.h"
+#include "testing/test_department.h"
 
 namespace blotbook::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/department/test_department.h"
+#include "testing/test_department.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,6 @@
 namespace blotbook::testing {
 namespace {
 
-// Names of this process's own, since roles are the whole server's and runs side by side
-// must not meet.
 std::string unique_suffix() {
   static int made = 0;
   return "_" + std::to_string(::getpid()) + "_" + std::to_string(++made);
@@ -22,6 +20,10 @@ std::string with_parameter(const std::string& uri, const std::string& parameter)
   return uri + (uri.find('?') == std::string::npos ? "?" : "&") + parameter;
 }
 
+const char* group_role(DepartmentGroup group) {
+  return group == DepartmentGroup::supervisor ? "blotbook_supervisor" : "blotbook_officer";
+}
+
 }  // namespace
 
 std::string TestDepartment::shared_server() {
@@ -29,24 +31,27 @@ std::string TestDepartment::shared_server() {
   return server == nullptr ? "" : server;
 }
 
-TestDepartment::TestDepartment(std::string server) : server_(std::move(server)) {
+TestDepartment::TestDepartment(std::string server, const std::vector<DepartmentLogin>& logins)
+    : server_(std::move(server)) {
   const std::string suffix = unique_suffix();
-  database_ = "blotbook_scenario" + suffix;
-  officer_ = "scenario_officer" + suffix;
+  database_ = "blotbook_test" + suffix;
   EXPECT_EQ(query_outcome(server_, "CREATE DATABASE " + database_), "");
-  const std::string owner_uri = with_parameter(server_, "dbname=" + database_);
+  owner_uri_ = with_parameter(server_, "dbname=" + database_);
   // Another test creating the group roles at the same moment can make one attempt fail.
-  if (query_outcome(owner_uri, department_schema()) != "") {
-    EXPECT_EQ(query_outcome(owner_uri, department_schema()), "");
+  if (query_outcome(owner_uri_, department_schema()) != "") {
+    EXPECT_EQ(query_outcome(owner_uri_, department_schema()), "");
   }
-  EXPECT_EQ(query_outcome(server_, "CREATE ROLE " + officer_ + " LOGIN IN ROLE blotbook_officer"),
-            "");
-  officer_uri_ = with_parameter(owner_uri, "user=" + officer_);
+  for (const DepartmentLogin& login : logins) {
+    roles_.push_back(login.name + suffix);
+    EXPECT_EQ(query_outcome(server_, "CREATE ROLE " + roles_.back() + " LOGIN IN ROLE " +
+                                         group_role(login.group)),
+              "");
+  }
 }
 
 TestDepartment::~TestDepartment() {
   query_outcome(server_, "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
-  query_outcome(server_, "DROP ROLE IF EXISTS " + officer_);
+  for (const std::string& role : roles_) query_outcome(server_, "DROP ROLE IF EXISTS " + role);
 }
 
 }  // namespace blotbook::testing

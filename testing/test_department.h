@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace blotbook::testing {
+
+// The department group a login role is made in.
+enum class DepartmentGroup { officer, supervisor };
+
+struct DepartmentLogin {
+  std::string name;
+  DepartmentGroup group = DepartmentGroup::officer;
+};
+
+// A database of its own on a test server, made by department.sql, and login roles for it:
+// neither superusers nor the table's owner, since either passes through row-level
+// security. Roles are the whole server's, so each login's role is its name with this
+// process's own suffix, and runs side by side do not meet. All are dropped at the end.
+class TestDepartment {
+ public:
+  // The shared test server that BLOTBOOK_TEST_POSTGRESQL names; empty when it is unset.
+  static std::string shared_server();
+
+  // Fails the test (ADD_FAILURE) when the server cannot make them.
+  explicit TestDepartment(std::string server,
+                          const std::vector<DepartmentLogin>& logins = {{"officer"}});
+  ~TestDepartment();
+  TestDepartment(const TestDepartment&) = delete;
+  TestDepartment& operator=(const TestDepartment&) = delete;
+
+  // The login role made for the login at that place in the list.
+  const std::string& role(std::size_t login) const { return roles_.at(login); }
+  // The database as the server's own user reaches it, past row-level security.
+  const std::string& owner_uri() const { return owner_uri_; }
+  // The database as a role reaches it: what that officer's BLOTBOOK.DEF holds as its data path.
+  std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
+
+  // The first login's role and data path.
+  const std::string& officer() const { return roles_.front(); }
+  std::string officer_uri() const { return uri_of(officer()); }
+
+ private:
+  std::string server_;
+  std::string database_;
+  std::string owner_uri_;
+  std::vector<std::string> roles_;
+};
+
+}  // namespace blotbook::testing
