@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "records/year_store.h"
+
 namespace blotbook::exporter {
 namespace {
 
@@ -21,10 +23,6 @@ std::optional<Format> format_named(std::string_view name) {
   return std::nullopt;
 }
 
-bool starts_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // What the chosen format makes of the output; empty when it fits.
 std::string output_problem(const Options& options) {
   switch (options.format) {
@@ -34,8 +32,7 @@ std::string output_problem(const Options& options) {
       }
       break;
     case Format::postgresql:
-      if (!starts_with(options.output, "postgresql://") &&
-          !starts_with(options.output, "postgres://")) {
+      if (!records::is_database_uri(options.output)) {
         return "--format postgresql needs --output postgresql://...";
       }
       break;
@@ -53,7 +50,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
   bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (options_ended || argument == "-" || !starts_with(argument, "-")) {
+    if (options_ended || argument == "-" || !argument.starts_with('-')) {
       options.year_files.push_back(argument);
       continue;
     }
