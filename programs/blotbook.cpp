@@ -9,6 +9,7 @@
 
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
+#include "host/working_directory.h"
 #include "machine/host_files.h"
 #include "programs/department_module.h"
 #include "programs/host_terminal.h"
@@ -54,7 +55,8 @@ std::string today() {
 }
 
 int set_up() {
-  blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
+  blotbook::machine::HostFiles files(blotbook::host::host_disk(),
+                                     blotbook::host::working_directory());
   files.drives = blotbook::host::drives_from_environment();
   // Standard input and output as std::cin and std::cout see them, made only for the setup, so
   // that an ordinary start constructs no stream and no locale.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/host_disk.h"
+#include "host/working_directory.h"
 #include "machine/errors.h"
 #include "machine/host_files.h"
 #include "recordbook/sample_cases.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
                  "Writes a yearly data file of made-up cases (ARREST91.DAT, say).\n");
     return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
   }
-  blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
+  blotbook::machine::HostFiles files(blotbook::host::host_disk(),
+                                     blotbook::host::working_directory());
   try {
     blotbook::recordbook::write_sample_cases(files, argv[1], 36);
   } catch (const blotbook::machine::FatalError& error) {

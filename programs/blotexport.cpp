@@ -8,6 +8,7 @@
 #include "export/blotexport_program.h"
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
+#include "host/working_directory.h"
 #include "programs/standard_options.h"
 
 namespace {
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
     arguments.push_back(argument);
   }
   std::ios::sync_with_stdio(false);
-  blotbook::machine::HostFiles files(blotbook::host::host_disk(), std::filesystem::current_path());
+  blotbook::machine::HostFiles files(blotbook::host::host_disk(),
+                                     blotbook::host::working_directory());
   files.drives = blotbook::host::drives_from_environment();
   return blotbook::exporter::run_blotexport(arguments, files, std::cout, std::cerr,
                                             ::isatty(STDERR_FILENO) == 1);

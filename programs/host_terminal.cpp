@@ -1,8 +1,5 @@
 #include "programs/host_terminal.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +10,7 @@
 #include "host/terminating_signal.h"
 #include "host/user_shell.h"
 #include "host/wall_clock.h"
+#include "host/working_directory.h"
 #include "sound/host_speaker.h"
 #include "terminal/run_in_terminal.h"
 #include "terminal/signals.h"
@@ -24,11 +22,7 @@ int run_on_host_terminal(std::string_view program_name,
                          const std::function<int(machine::Machine&)>& program) {
   // The host's blocking calls end once the terminal's signals say one came to end the program.
   host::look_for_terminating_signal_in(&terminal::TerminalSignals::arrived);
-  // getcwd rather than std::filesystem::current_path, which sits alone in a part of the C++
-  // library that nothing else of a start touches.
-  char working_directory[PATH_MAX];
-  const std::filesystem::path here =
-      getcwd(working_directory, sizeof working_directory) != nullptr ? working_directory : ".";
+  const std::filesystem::path here = host::working_directory();
   machine::Disk& disk = host::host_disk();
   host::WallClock clock;
   host::HostPrinter printer(host::HostPrinter::setting_from_environment(), here, disk);
