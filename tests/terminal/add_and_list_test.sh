@@ -4,28 +4,10 @@
 # Usage: add_and_list_test.sh BLOTBOOK
 source "$(dirname "$0")/lib.sh"
 
-# answer TEXT: types an answer and ends it with Enter.
-answer() {
-  send_text "$1"
-  send_keys Enter
-}
-
 write_settings
 start "$1"
 wait_for_text "CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
-send_keys C
-wait_for_text "Add A Case"
-send_keys A
-wait_for_text "Enter The YEAR You Wish <####>:"
-answer 1991
-wait_for_text "You Are Looking For 1991 Is That Correct"
-send_keys y
-wait_for_text "ADD ENTRY"
-for text in 91-0042 "jane roe" 01.02.61 f 2 "12 elm st" austin tx 78701 theft 03.15.91 \
-  "first remark" "" guilty; do
-  answer "$text"
-done
-wait_for_text "Press <ENTER> to add another entry or <M> to return to the Main Menu."
+add_first_case_of_1991
 [[ "$(screen_line 3)" == *"RECORD #  1 "*"ADD ENTRY"*"YEAR 1991"* ]] || fail "the heading is wrong"
 send_keys M
 wait_for_text "CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"

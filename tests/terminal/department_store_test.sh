@@ -35,28 +35,10 @@ query "$server" "CREATE ROLE $supervisor LOGIN IN ROLE blotbook_supervisor" || f
 printf '1\r\n0\r\nSMITH\r\nJOHN\r\n%s\r\n03-15-1991\r\n' "$owner_uri&user=$officer" \
   > "$work_directory/BLOTBOOK.DEF"
 
-# answer TEXT: types an answer and ends it with Enter.
-answer() {
-  send_text "$1"
-  send_keys Enter
-}
-
 menu="CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
 start "$1"
 wait_for_text "$menu"
-send_keys C
-wait_for_text "Add A Case"
-send_keys A
-wait_for_text "Enter The YEAR You Wish <####>:"
-answer 1991
-wait_for_text "You Are Looking For 1991 Is That Correct"
-send_keys y
-wait_for_text "ADD ENTRY"
-for text in 91-0042 "jane roe" 01.02.61 f 2 "12 elm st" austin tx 78701 theft 03.15.91 \
-  "first remark" "" guilty; do
-  answer "$text"
-done
-wait_for_text "Press <ENTER> to add another entry or <M> to return to the Main Menu."
+add_first_case_of_1991
 send_keys M
 wait_for_text "$menu"
 

@@ -110,6 +110,30 @@ wait_for_exit() {
 # Keys by tmux name (Enter, Escape, Up, F1, C-c) or as literal text.
 send_keys() { terminal_tmux send-keys "$@"; }
 send_text() { terminal_tmux send-keys -l -- "$1"; }
+# answer TEXT: types an answer and ends it with Enter.
+answer() {
+  send_text "$1"
+  send_keys Enter
+}
+
+# add_first_case_of_1991: from the menu, adds JANE ROE as the first case of 1991 and waits
+# at the question after it.
+add_first_case_of_1991() {
+  send_keys C
+  wait_for_text "Add A Case"
+  send_keys A
+  wait_for_text "Enter The YEAR You Wish <####>:"
+  answer 1991
+  wait_for_text "You Are Looking For 1991 Is That Correct"
+  send_keys y
+  wait_for_text "ADD ENTRY"
+  local text
+  for text in 91-0042 "jane roe" 01.02.61 f 2 "12 elm st" austin tx 78701 theft 03.15.91 \
+    "first remark" "" guilty; do
+    answer "$text"
+  done
+  wait_for_text "Press <ENTER> to add another entry or <M> to return to the Main Menu."
+}
 # A mouse report in the SGR form: mouse_report BUTTON COLUMN ROW M|m (M press or drag, m release).
 mouse_report() { terminal_tmux send-keys -l -- $'\e[<'"$1;$2;$3$4"; }
 

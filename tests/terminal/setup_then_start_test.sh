@@ -5,18 +5,18 @@
 # Usage: setup_then_start_test.sh BLOTBOOK
 source "$(dirname "$0")/lib.sh"
 
-answer() {
+answer_question() {
   wait_for_text "$1"
   send_text "$2"
   send_keys Enter
 }
 
 start "$1" --setup
-answer "Colour display (1) or monochrome (0) [1]:" ""
-answer "Owner's last name:" "SMITH, JR"
-answer "Owner's first name:" "JOHN"
-answer "Data path, the folder of the year files (empty for this directory):" ""
-answer "Installation date [" "03-15-1991"
+answer_question "Colour display (1) or monochrome (0) [1]:" ""
+answer_question "Owner's last name:" "SMITH, JR"
+answer_question "Owner's first name:" "JOHN"
+answer_question "Data path, the folder of the year files (empty for this directory):" ""
+answer_question "Installation date [" "03-15-1991"
 status=$(wait_for_exit)
 [[ "$status" == 0 ]] || fail "--setup ended with status $status"
 expected=$(printf '1\r\n0\r\n"SMITH, JR"\r\nJOHN\r\n\r\n03-15-1991\r\n')
