@@ -227,9 +227,8 @@ std::vector<std::string> insert_values(const std::string& year, int number,
   for (std::string& field : records::stored_fields(record)) values.push_back(std::move(field));
   for (const records::Field field :
        {records::Field::date_of_birth, records::Field::date_of_arrest}) {
-    const records::FieldLayout at = records::layout(field);
     std::string iso;
-    exporter::append_iso_date({record.bytes.data() + at.offset, at.width}, std::stoi(year), iso);
+    exporter::append_iso_date(record.field_bytes(field), std::stoi(year), iso);
     values.push_back(iso);
   }
   return values;

@@ -100,8 +100,7 @@ void check_year(const std::string& year) {
 
 std::string iso_date(const records::CaseRecord& record, Field field, int year) {
   std::string iso;
-  const records::FieldLayout at = records::layout(field);
-  exporter::append_iso_date({record.bytes.data() + at.offset, at.width}, year, iso);
+  exporter::append_iso_date(record.field_bytes(field), year, iso);
   return iso;
 }
 

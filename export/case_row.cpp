@@ -16,11 +16,6 @@ void set_number(int value, std::string& text) {
   text.assign(digits, end);
 }
 
-std::string_view stored(const records::CaseRecord& record, Field field) {
-  const records::FieldLayout at = records::layout(field);
-  return std::string_view(record.bytes.data() + at.offset, at.width);
-}
-
 void set_status(char status, std::string& text) {
   text.clear();
   if (status == 'Y') {
@@ -54,12 +49,12 @@ void fill_row(int year, int entry, const records::CaseRecord& record, Row& row) 
   for (std::size_t i = 0; i < records::screen_order.size(); ++i) {
     std::string& text = row[first_field_column + i];
     text.clear();
-    append_utf8_text(stored(record, records::screen_order[i]), text);
+    append_utf8_text(record.field_bytes(records::screen_order[i]), text);
   }
   row[date_of_birth_iso_column].clear();
-  append_iso_date(stored(record, Field::date_of_birth), year, row[date_of_birth_iso_column]);
+  append_iso_date(record.field_bytes(Field::date_of_birth), year, row[date_of_birth_iso_column]);
   row[arrest_date_iso_column].clear();
-  append_iso_date(stored(record, Field::date_of_arrest), year, row[arrest_date_iso_column]);
+  append_iso_date(record.field_bytes(Field::date_of_arrest), year, row[arrest_date_iso_column]);
 }
 
 }  // namespace blotbook::exporter

@@ -18,11 +18,6 @@ struct FieldSlot {
   Field field;
 };
 
-std::string_view field_text(const CaseRecord& record, Field field) {
-  const records::FieldLayout at = records::layout(field);
-  return {record.bytes.data() + at.offset, at.width};
-}
-
 // The case lines after the record number, by the line rules; each field's place is noted
 // in slots when they are given.
 class CaseLines {
@@ -67,7 +62,7 @@ class CaseLines {
 
   void field_at(int column, Field field) {
     lines_.tab(column);
-    const std::string_view text = field_text(record_, field);
+    const std::string_view text = record_.field_bytes(field);
     lines_.text(text);
     if (slots_) slots_->push_back({lines_.bytes().size() - text.size(), field});
   }
@@ -110,7 +105,7 @@ const CaseLayout& case_layout() {
 bool fits_fixed_layout(const CaseRecord& record) {
   const auto takes_position = [](char c) { return static_cast<unsigned char>(c) >= 32; };
   for (const Field field : {Field::date_of_birth, Field::sex}) {
-    const std::string_view text = field_text(record, field);
+    const std::string_view text = record.field_bytes(field);
     if (!std::all_of(text.begin(), text.end(), takes_position)) return false;
   }
   return true;
@@ -157,7 +152,7 @@ void PrintedPages::case_block(int number, const CaseRecord& record) {
   const std::size_t start = bytes.size();
   bytes += layout.after_digits;
   for (const FieldSlot& slot : layout.slots) {
-    const std::string_view text = field_text(record, slot.field);
+    const std::string_view text = record.field_bytes(slot.field);
     std::memcpy(bytes.data() + start + slot.offset, text.data(), text.size());
   }
   send_when_full();

@@ -14,11 +14,6 @@
 namespace blotbook::recordbook {
 namespace {
 
-std::string_view field_of(const records::CaseRecord& record, records::Field field) {
-  const records::FieldLayout at = records::layout(field);
-  return {record.bytes.data() + at.offset, at.width};
-}
-
 void show_search_screen(console::Console& console, const SearchKind& kind) {
   console.clear();
   write_at(console, kind.title, true);
@@ -59,7 +54,7 @@ bool scan(Session& session, const records::YearStore& year, const SearchKind& ki
   RecordScan records(year, 1, year.record_count());
   while (records.next()) {
     // A text longer than the field never matches; an empty one matches every record.
-    if (!field_of(records.record(), kind.field).starts_with(text)) continue;
+    if (!records.record().field_bytes(kind.field).starts_with(text)) continue;
     show_hit(session, kind, records.number(), records.record(), text);
     hit = true;
   }

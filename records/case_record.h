@@ -76,11 +76,14 @@ struct CaseRecord {
 
   CaseRecord() { bytes.fill(' '); }
 
-  // The field at its full width, trailing blanks included.
-  std::string field(Field which) const {
+  // The field's bytes in the record, at its full width, trailing blanks included.
+  std::string_view field_bytes(Field which) const {
     const FieldLayout at = layout(which);
-    return std::string(bytes.data() + at.offset, at.width);
+    return {bytes.data() + at.offset, at.width};
   }
+
+  // The same as a text of its own.
+  std::string field(Field which) const { return std::string(field_bytes(which)); }
 
   // Stores a value left-justified, padded with blanks and cut to the field width.
   void set_field(Field which, std::string_view value) {

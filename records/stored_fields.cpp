@@ -61,13 +61,12 @@ StoredFields stored_fields(const CaseRecord& record) {
   StoredFields fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const auto field = static_cast<Field>(i);
-    const FieldLayout at = layout(field);
     if (field == Field::status) {
       fields[i] = stored_status(record.bytes[0]);
     } else if (field == Field::record_number) {
       fields[i] = std::to_string(number_of_bytes(record));
     } else {
-      fields[i] = text::stored_text_of_code_page_437({record.bytes.data() + at.offset, at.width});
+      fields[i] = text::stored_text_of_code_page_437(record.field_bytes(field));
     }
   }
   return fields;
