@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "department/department_year_store.h"
-#include "export/dates.h"
+#include "export/department_cases.h"
 #include "recordbook/searches.h"
 #include "recordbook/session.h"
-#include "records/stored_fields.h"
+#include "records/case_record.h"
 #include "testing/case_builder.h"
 #include "testing/database_queries.h"
 #include "testing/scripted_machine.h"
@@ -220,20 +220,6 @@ std::string bare_insert() {
   return statement + ")";
 }
 
-// The INSERT's values for the case as entry `number` of the year.
-std::vector<std::string> insert_values(const std::string& year, int number,
-                                       const records::CaseRecord& record) {
-  std::vector<std::string> values = {year, std::to_string(number)};
-  for (std::string& field : records::stored_fields(record)) values.push_back(std::move(field));
-  for (const records::Field field :
-       {records::Field::date_of_birth, records::Field::date_of_arrest}) {
-    std::string iso;
-    exporter::append_iso_date(record.field_bytes(field), std::stoi(year), iso);
-    values.push_back(iso);
-  }
-  return values;
-}
-
 void add_beside_bare_insert(benchmark::State& state) {
   const DepartmentServer* server = server_or_skip(state);
   if (server == nullptr) return;
@@ -253,7 +239,7 @@ void add_beside_bare_insert(benchmark::State& state) {
     const records::CaseRecord record = testing::filled_case(number);
     const double added = seconds_of([&] { store->write(number, record); });
     const std::vector<std::string> values =
-        insert_values(std::to_string(added_year + 1), number, record);
+        exporter::upsert_parameters(std::to_string(added_year + 1), std::to_string(number), record);
     bool inserted = false;
     const double insert_seconds = seconds_of([&] { inserted = run(plain.get(), insert, values); });
     if (!inserted) {

@@ -7,35 +7,24 @@
 #include <tuple>
 #include <utility>
 
-#include "export/dates.h"
+#include "export/department_cases.h"
 #include "machine/errors.h"
 #include "records/stored_fields.h"
 
 namespace blotbook::department {
 namespace {
 
-using records::Field;
-
-// The table's column of each field, in record order.
-constexpr std::array<const char*, records::field_layouts.size()> field_columns{
-    "status",      "record_number", "case_number", "name",         "date_of_birth", "race",
-    "sex",         "street",        "city",        "state",        "zip",           "offense",
-    "arrest_date", "remarks_1",     "remarks_2",   "adjudication",
-};
-
-// One key per officer (his role's oid) and year, in the one-number space of advisory
-// locks, apart from the two-number keys blotexport takes.
-constexpr const char* lock_key =
-    "(SELECT oid::bigint * 65536 + $1::integer FROM pg_roles WHERE rolname = current_user)";
-
-const std::string lock_statement = std::string("SELECT pg_try_advisory_lock(") + lock_key + ")";
-const std::string unlock_statement = std::string("SELECT pg_advisory_unlock(") + lock_key + ")";
+// Held while the year is open: blotexport takes the same key for its transaction.
+const std::string lock_statement =
+    std::string("SELECT pg_try_advisory_lock(") + exporter::year_lock_key + ")";
+const std::string unlock_statement =
+    std::string("SELECT pg_advisory_unlock(") + exporter::year_lock_key + ")";
 
 // A year's rows in COPY's text form, the quickest way a whole year comes over. COPY takes
 // no parameters: the year is a number of four digits by then.
 std::string copy_statement(int year) {
   std::string statement = "COPY (SELECT entry";
-  for (const char* column : field_columns) statement += std::string(", ") + column;
+  for (const char* column : exporter::field_columns) statement += std::string(", ") + column;
   return statement + " FROM cases WHERE officer = current_user AND year = " + std::to_string(year) +
          " ORDER BY entry) TO STDOUT";
 }
@@ -70,38 +59,12 @@ bool split_copied_row(std::string_view line, std::array<std::string, count>& fie
   return field + 1 == count;
 }
 
-// The officer's column is left to its default, the login role.
-std::string write_statement() {
-  std::string columns = "year, entry";
-  std::string values = "$1, $2";
-  std::string updates;
-  int parameter = 3;
-  for (const char* column : field_columns) {
-    columns += std::string(", ") + column;
-    values += ", $" + std::to_string(parameter++);
-    updates += std::string(updates.empty() ? "" : ", ") + column + " = EXCLUDED." + column;
-  }
-  for (const char* column : {"date_of_birth_iso", "arrest_date_iso"}) {
-    columns += std::string(", ") + column;
-    values += ", NULLIF($" + std::to_string(parameter++) + ", '')::date";
-    updates += std::string(", ") + column + " = EXCLUDED." + column;
-  }
-  return "INSERT INTO cases (" + columns + ") VALUES (" + values +
-         ") ON CONFLICT (officer, year, entry) DO UPDATE SET " + updates;
-}
-
 // The years the table holds are numbers: four digits, as the working year is typed.
 void check_year(const std::string& year) {
   if (year.size() != 4 || year.find_first_not_of("0123456789") != std::string::npos) {
     throw machine::FatalError(machine::path_not_found,
                               "the department database keeps years of four digits, not " + year);
   }
-}
-
-std::string iso_date(const records::CaseRecord& record, Field field, int year) {
-  std::string iso;
-  exporter::append_iso_date(record.field_bytes(field), year, iso);
-  return iso;
 }
 
 }  // namespace
@@ -165,13 +128,9 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   if (number < 1 || number > record_count() + 1 || number > records::most_records) {
     throw machine::FatalError(machine::bad_record_number, name_);
   }
-  static const std::string statement = write_statement();
-  const int year = std::stoi(year_);
-  std::vector<std::string> parameters = {year_, std::to_string(number)};
-  for (std::string& field : records::stored_fields(record)) parameters.push_back(std::move(field));
-  parameters.push_back(iso_date(record, Field::date_of_birth, year));
-  parameters.push_back(iso_date(record, Field::date_of_arrest, year));
-  database_->run(statement.c_str(), parameters);
+  static const std::string statement = exporter::upsert_statement(exporter::SameRow::written_over);
+  database_->run(statement.c_str(),
+                 exporter::upsert_parameters(year_, std::to_string(number), record));
   if (number == record_count() + 1) {
     records_.push_back(record);
   } else {

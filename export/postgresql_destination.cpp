@@ -2,57 +2,17 @@
 
 #include <libpq-fe.h>
 
-#include <array>
-#include <utility>
-
+#include "export/department_cases.h"
 #include "export/sql_schema.h"
-#include "records/stored_fields.h"
 
 namespace blotbook::exporter {
 namespace {
 
-// The table's column of each of a record's fields, in record order (records::Field).
-constexpr std::array<const char*, records::field_layouts.size()> field_columns{
-    "status",      "record_number", "case_number", "name",         "date_of_birth", "race",
-    "sex",         "street",        "city",        "state",        "zip",           "offense",
-    "arrest_date", "remarks_1",     "remarks_2",   "adjudication",
-};
-
-constexpr std::size_t date_of_birth_iso_column = column_count - 2;
-constexpr std::size_t arrest_date_iso_column = column_count - 1;
-
 constexpr const char* upsert_name = "blotexport_upsert";
 
-// The officer's column is left to its default, the connecting role. A row is updated only
-// where it differs, so the history keeps only what changed.
-std::string upsert_statement() {
-  std::string columns = "year, entry";
-  std::string values = "$1, $2";
-  std::string updates;
-  std::string old_values;
-  std::string new_values;
-  int parameter = 3;
-  const auto add = [&](const std::string& column, const std::string& value) {
-    const char* comma = updates.empty() ? "" : ", ";
-    columns += ", " + column;
-    values += ", " + value;
-    updates += comma + column + " = EXCLUDED." + column;
-    old_values += comma + std::string("cases.") + column;
-    new_values += comma + std::string("EXCLUDED.") + column;
-  };
-  for (const char* column : field_columns) add(column, "$" + std::to_string(parameter++));
-  for (const char* column : {"date_of_birth_iso", "arrest_date_iso"}) {
-    add(column, "NULLIF($" + std::to_string(parameter++) + ", '')::date");
-  }
-  return "INSERT INTO cases (" + columns + ") VALUES (" + values +
-         ") ON CONFLICT (officer, year, entry) DO UPDATE SET " + updates + " WHERE (" + old_values +
-         ") IS DISTINCT FROM (" + new_values + ")";
-}
-
-// The key blotbook's department store locks the officer's year with while it has it open.
-constexpr const char* year_lock_statement =
-    "SELECT pg_try_advisory_xact_lock(oid::bigint * 65536 + $1::integer) FROM pg_roles "
-    "WHERE rolname = current_user";
+// The lock that blotbook's department store holds on the officer's year while it has it open.
+const std::string year_lock_statement =
+    std::string("SELECT pg_try_advisory_xact_lock(") + year_lock_key + ")";
 
 postgresql::ConnectionUri parsed(const std::string& uri) {
   try {
@@ -76,8 +36,8 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostrea
   // "already exists, skipping" and the like are no news to the user.
   execute("SET client_min_messages = warning");
   create_missing_table();
-  const Result prepared(
-      PQprepare(connection_.get(), upsert_name, upsert_statement().c_str(), 0, nullptr));
+  const Result prepared(PQprepare(connection_.get(), upsert_name,
+                                  upsert_statement(SameRow::left).c_str(), 0, nullptr));
   if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) fail();
 }
 
@@ -112,10 +72,7 @@ void PostgresqlDestination::begin_year(int year) {
 }
 
 void PostgresqlDestination::add(const Row& row, const records::CaseRecord& record) {
-  std::vector<std::string> parameters = {row[0], row[1]};
-  for (std::string& field : records::stored_fields(record)) parameters.push_back(std::move(field));
-  parameters.push_back(row[date_of_birth_iso_column]);
-  parameters.push_back(row[arrest_date_iso_column]);
+  const std::vector<std::string> parameters = upsert_parameters(year_, row[1], record);
   const std::vector<const char*> values = postgresql::values_of(parameters);
   const Result result(PQexecPrepared(connection_.get(), upsert_name,
                                      static_cast<int>(values.size()), values.data(), nullptr,
