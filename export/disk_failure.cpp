@@ -24,6 +24,7 @@ int error_number_of(machine::DiskError error) {
       return EACCES;
     case machine::DiskError::not_own:
     case machine::DiskError::not_regular:
+    case machine::DiskError::others_may_write:
     case machine::DiskError::io_error:
       break;
   }
@@ -33,8 +34,9 @@ int error_number_of(machine::DiskError error) {
 }  // namespace
 
 ExportError disk_failure(const std::filesystem::path& path, machine::DiskError error) {
-  // The host has no words for a file refused for its owner or its kind.
-  if (error == machine::DiskError::not_own || error == machine::DiskError::not_regular) {
+  // The host has no words for a file refused for its owner, its kind or its mode.
+  if (error == machine::DiskError::not_own || error == machine::DiskError::not_regular ||
+      error == machine::DiskError::others_may_write) {
     return ExportError(path.string() + ": " + machine::message_of(error));
   }
   return ExportError(path.string() + ": " + std::strerror(error_number_of(error)));

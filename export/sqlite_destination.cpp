@@ -2,16 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
+#include <string_view>
 
+#include "export/disk_failure.h"
+#include "export/files_beside_database.h"
 #include "export/sql_schema.h"
+#include "machine/errors.h"
 
 namespace blotbook::exporter {
 namespace {
 
-// Another program's write to the same database is waited for this long.
-constexpr int busy_timeout_ms = 5000;
+// The database grows in memory up to this; SQLite's own limit is 1 GiB.
+constexpr sqlite3_int64 largest_database = sqlite3_int64{1} << 40;
+
+// Bytes written between two hints to send them on to the disk.
+constexpr std::size_t bytes_per_write = 8 * 1024 * 1024;
+
+// Where a database file's header keeps its write and read versions: 2 for WAL.
+constexpr std::size_t versions_at = 18;
 
 // An INSERT of `rows` rows, its parameters numbered row after row.
 std::string insert_statement(std::size_t rows) {
@@ -26,6 +36,15 @@ std::string insert_statement(std::size_t rows) {
   return insert;
 }
 
+// A database kept in WAL mode is read as one in rollback mode: SQLite has no log in memory.
+void as_rollback_mode(unsigned char* bytes, std::int64_t size) {
+  if (size < static_cast<std::int64_t>(versions_at + 2)) return;
+  if (bytes[versions_at] == 2 && bytes[versions_at + 1] == 2) {
+    bytes[versions_at] = 1;
+    bytes[versions_at + 1] = 1;
+  }
+}
+
 }  // namespace
 
 void SqliteDestination::Close::operator()(sqlite3* database) const {
@@ -37,57 +56,102 @@ void SqliteDestination::Finalize::operator()(sqlite3_stmt* statement) const {
 }
 
 SqliteDestination::SqliteDestination(machine::Disk& disk, const std::filesystem::path& database)
-    : disk_(disk), name_(database.string()) {
-  const machine::EntryKind kind = disk_.kind(database);
-  if (kind == machine::EntryKind::missing || kind == machine::EntryKind::broken_link) {
-    new_database_.emplace(disk_, database);
-  }
-  const std::filesystem::path& file = new_database_ ? new_database_->path() : database;
+    : disk_(disk),
+      name_(database.string()),
+      replaces_(disk.kind(database) != machine::EntryKind::missing),
+      new_database_(disk, database) {
+  unsigned char* bytes = nullptr;
+  const std::int64_t size = read_old_database(bytes);
   sqlite3* opened = nullptr;
   // One thread uses the connection: SQLite need not lock it.
   const int result =
-      sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+      sqlite3_open_v2(":memory:", &opened,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   database_.reset(opened);
   if (result != SQLITE_OK) {
+    sqlite3_free(bytes);
     if (!database_) throw ExportError(name_ + ": " + sqlite3_errstr(result));
     fail();
   }
-  sqlite3_busy_timeout(database_.get(), busy_timeout_ms);
-  if (new_database_) {
-    // A new database is built under a temporary name and takes its own only when whole:
-    // no journal, and one sync at the end. Its pages go to the file as a small cache
-    // fills, and the kernel writes them out while the export goes on, so that the last
-    // sync has little left to wait for.
-    execute("PRAGMA journal_mode = OFF");
-    execute("PRAGMA synchronous = OFF");
-    execute("PRAGMA cache_size = -1024");
-  } else {
-    // A full year's pages stay in memory until its commit instead of spilling mid-way.
-    execute("PRAGMA cache_size = -131072");
-    // A committed year is on the disk, journal and database both synced, before the next.
-    execute("PRAGMA synchronous = FULL");
+  // The old database's views and triggers may only compute: no function of theirs reaches
+  // outside it.
+  sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  // SQLite owns the bytes from here on, failing or not.
+  if (sqlite3_deserialize(database_.get(), "main", bytes, size, size,
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+      SQLITE_OK) {
+    fail();
+  }
+  sqlite3_int64 limit = largest_database;
+  sqlite3_file_control(database_.get(), "main", SQLITE_FCNTL_SIZE_LIMIT, &limit);
+  // A failed export is thrown away whole: no year needs rolling back.
+  execute("PRAGMA journal_mode = OFF");
+}
+
+SqliteDestination::~SqliteDestination() = default;
+
+std::int64_t SqliteDestination::read_old_database(unsigned char*& bytes) {
+  const std::filesystem::path& path = new_database_.final_path();
+  const machine::Disk::Opened opened = disk_.open(path, machine::OpenMode::read_private);
+  if (opened.error != machine::DiskError::not_found) {
+    if (opened.error != machine::DiskError::none) throw disk_failure(path, opened.error);
+    old_.emplace(disk_, path, opened);
+  }
+  try {
+    // Locked, no other program is within a change of it, and none starts one.
+    if (old_ && !old_->lock()) {
+      throw ExportError(name_ + ": in use by another program; try again later");
+    }
+    check_files_beside_database(disk_, path);
+    if (!old_) return 0;
+    const std::uint64_t size = old_->size();
+    bytes = static_cast<unsigned char*>(sqlite3_malloc64(size));
+    if (bytes == nullptr && size > 0)
+      throw ExportError(name_ + ": " + sqlite3_errstr(SQLITE_NOMEM));
+    const std::size_t got =
+        old_->read_at(0, reinterpret_cast<char*>(bytes), static_cast<std::size_t>(size));
+    as_rollback_mode(bytes, static_cast<std::int64_t>(got));
+    return static_cast<std::int64_t>(got);
+  } catch (const machine::FatalError& error) {
+    sqlite3_free(bytes);
+    throw ExportError(path.string() + ": " + error.what());
+  } catch (...) {
+    sqlite3_free(bytes);
+    throw;
   }
 }
 
-SqliteDestination::~SqliteDestination() {
-  // An unfinished year is rolled back: none of its new rows, and its old ones kept.
-  if (in_transaction_) sqlite3_exec(database_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 void SqliteDestination::finish() {
-  if (!new_database_) return;
   remove_year_.reset();
   insert_.reset();
   insert_many_.reset();
-  if (sqlite3_close(database_.get()) != SQLITE_OK) fail();
-  database_.release();
-  new_database_->put_in_place(machine::FileBeside::Placing::never_replace);
+  write_database();
+  new_database_.put_in_place(replaces_ ? machine::FileBeside::Placing::replace
+                                       : machine::FileBeside::Placing::never_replace);
+  old_.reset();
+}
+
+void SqliteDestination::write_database() {
+  sqlite3_int64 size = 0;
+  const unsigned char* bytes =
+      sqlite3_serialize(database_.get(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
+  if (bytes == nullptr && size > 0) fail();
+  for (sqlite3_int64 at = 0; at < size;) {
+    const auto length =
+        static_cast<std::size_t>(std::min<sqlite3_int64>(size - at, bytes_per_write));
+    const std::string_view part(reinterpret_cast<const char*>(bytes) + at, length);
+    if (const machine::DiskError error = disk_.append(new_database_.handle(), part);
+        error != machine::DiskError::none) {
+      throw disk_failure(new_database_.final_path(), error);
+    }
+    // Only a hint to the kernel: the sync when it takes its name makes sure.
+    disk_.start_sync(new_database_.handle());
+    at += static_cast<sqlite3_int64>(length);
+  }
 }
 
 void SqliteDestination::begin_year(int year) {
-  execute("BEGIN IMMEDIATE");
-  in_transaction_ = true;
-  // The table is made in the first year's transaction: one commit, with its syncs, fewer.
+  execute("BEGIN");
   if (!insert_) {
     execute(table_statement({"INTEGER", "TEXT", "TEXT"}).c_str());
     remove_year_ = prepare("DELETE FROM cases WHERE year = ?1");
@@ -106,12 +170,6 @@ void SqliteDestination::add(const Row& row, const records::CaseRecord&) {
   }
   pending_count_ = 0;
   run(insert_many_.get());
-  if (++inserts_ % inserts_per_writeback == 0) start_writeback();
-}
-
-void SqliteDestination::start_writeback() const {
-  // Only a hint to the kernel: the sync at the end makes sure.
-  if (new_database_) disk_.start_sync(new_database_->handle());
 }
 
 void SqliteDestination::insert_pending() {
@@ -143,12 +201,8 @@ void SqliteDestination::end_year() {
   insert_pending();
   // A new table gets its indexes once its first year is in: one sorted build is much
   // quicker than keeping them up to date row by row.
-  for (const std::string& statement : index_statements()) {
-    execute(statement.c_str());
-    start_writeback();
-  }
+  for (const std::string& statement : index_statements()) execute(statement.c_str());
   execute("COMMIT");
-  in_transaction_ = false;
 }
 
 void SqliteDestination::execute(const char* statement) {

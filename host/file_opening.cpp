@@ -24,13 +24,19 @@ machine::DiskError error_of_open(int error, bool creating) {
 }
 
 // Why a file with this status may not be used as a kept file; none when it may.
-machine::DiskError refusal_of(const struct stat& status, bool devices_allowed) {
+machine::DiskError refusal_of(const struct stat& status, Accepts accepts) {
   if (S_ISDIR(status.st_mode)) return machine::DiskError::permission_denied;
+  const bool devices_allowed =
+      accepts == Accepts::devices || accepts == Accepts::devices_waited_for;
   const bool device = S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode);
   if (!S_ISREG(status.st_mode) && !(devices_allowed && device)) {
     return machine::DiskError::not_regular;
   }
-  return trusted_owner(status.st_uid) ? machine::DiskError::none : machine::DiskError::not_own;
+  if (!trusted_owner(status.st_uid)) return machine::DiskError::not_own;
+  if (accepts == Accepts::private_files && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return machine::DiskError::others_may_write;
+  }
+  return machine::DiskError::none;
 }
 
 // The flags, without O_NONBLOCK, that the file is to be used with.
@@ -49,7 +55,6 @@ bool trusted_owner(uid_t owner) {
 }
 
 Descriptor open_kept(const std::filesystem::path& path, int flags, Accepts accepts) {
-  const bool devices_allowed = accepts != Accepts::files;
   struct stat status {};
   // As the kernel's protected_symlinks does in sticky directories, but everywhere.
   if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
@@ -58,8 +63,7 @@ Descriptor open_kept(const std::filesystem::path& path, int flags, Accepts accep
   }
   // Refused before the open, which a device could answer (a tape rewinds, a modem dials).
   if (::stat(path.c_str(), &status) == 0) {
-    if (const auto refusal = refusal_of(status, devices_allowed);
-        refusal != machine::DiskError::none) {
+    if (const auto refusal = refusal_of(status, accepts); refusal != machine::DiskError::none) {
       return {-1, refusal};
     }
   }
@@ -77,7 +81,7 @@ Descriptor open_kept(const std::filesystem::path& path, int flags, Accepts accep
   if (::fstat(descriptor, &status) != 0) {
     error = disk_error_of(errno);
   } else {
-    error = refusal_of(status, devices_allowed);
+    error = refusal_of(status, accepts);
   }
   if (error == machine::DiskError::none) error = clear_non_blocking(descriptor);
   if (error != machine::DiskError::none) {

@@ -24,6 +24,7 @@ bool trusted_owner(uid_t owner);
 // What may stand under a kept file's name.
 enum class Accepts {
   files,               // only a regular file
+  private_files,       // only a regular file that neither group nor others may write
   devices,             // a device or FIFO too, which the open never waits for
   devices_waited_for,  // a device or FIFO too, a FIFO waited for until its reader comes
 };

@@ -29,6 +29,8 @@ Access access_of(machine::OpenMode mode) {
   switch (mode) {
     case machine::OpenMode::read:
       return {O_RDONLY, false, Accepts::files};
+    case machine::OpenMode::read_private:
+      return {O_RDONLY, false, Accepts::private_files};
     case machine::OpenMode::update:
       return {O_RDWR, true, Accepts::files};
     case machine::OpenMode::append:

@@ -23,6 +23,8 @@ const char* message_of(DiskError error) {
       return file_of_another_user;
     case DiskError::not_regular:
       return not_a_regular_file;
+    case DiskError::others_may_write:
+      return writable_by_others;
     case DiskError::io_error:
       break;
   }

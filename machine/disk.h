@@ -21,6 +21,7 @@ enum class DiskError {
   in_use,             // another program holds the file's lock
   not_own,            // the file, or the symbolic link that names it, is another user's
   not_regular,        // a FIFO, a device, a link or a directory where a file is to be
+  others_may_write,   // a file only the user is to have written, writable by group or others
 };
 
 // The system's message for a failure ("Disk full", "Path not found", ...): the one
@@ -37,6 +38,8 @@ enum class EntryKind { missing, file, directory, broken_link, other };
 // exclusively, never through a symbolic link.
 enum class OpenMode {
   read,              // a kept file, for reading
+  read_private,      // as read, and refused where group or others may write it: a file
+                     // whose contents are taken as the user's own doing (a database)
   update,            // a kept file, for reading and writing, created empty when missing
   append,            // a kept file, for writing at its end, created when missing
   append_or_device,  // as append, or a device or FIFO of the user's or root's (a printer)

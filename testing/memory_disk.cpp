@@ -108,7 +108,8 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   }
   bool created = false;
   if (found == nodes_.end()) {
-    if (mode == machine::OpenMode::read || mode == machine::OpenMode::write) {
+    if (mode == machine::OpenMode::read || mode == machine::OpenMode::read_private ||
+        mode == machine::OpenMode::write) {
       return {-1, false, machine::DiskError::not_found};
     }
     found = nodes_.emplace(key, std::make_shared<Node>()).first;
@@ -116,7 +117,7 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   }
   if (found->second->kind != machine::EntryKind::file)
     return {-1, false, machine::DiskError::permission_denied};
-  const bool writable = mode != machine::OpenMode::read;
+  const bool writable = mode != machine::OpenMode::read && mode != machine::OpenMode::read_private;
   return {hold({found->second, key, writable}), created, machine::DiskError::none};
 }
 
