@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/files_on_host.h"
+#include "testing/sqlite_files.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::exporter {
@@ -26,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using blotbook::testing::filled_case;
+using blotbook::testing::sqlite_execute;
+using blotbook::testing::sqlite_rows;
 using blotbook::testing::year_file_bytes;
 
 std::string csv_of_case(int year, int entry, const char* status = "active") {
@@ -216,41 +218,24 @@ TEST_F(BlotexportTest, BadArgumentsEndWithStatus2BeforeAnythingIsRead) {
   EXPECT_EQ(directory.read("ARREST91.DAT"), year_file);
 }
 
-// Rows of a query on a SQLite database, one "a|b|c" text per row.
-std::vector<std::string> query(const std::string& database, const char* statement) {
-  sqlite3* connection = nullptr;
-  sqlite3_open(database.c_str(), &connection);
-  std::vector<std::string> rows;
-  sqlite3_exec(
-      connection, statement,
-      [](void* found, int count, char** values, char**) {
-        std::string row;
-        for (int i = 0; i < count; ++i)
-          row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
-        static_cast<std::vector<std::string>*>(found)->push_back(row);
-        return 0;
-      },
-      &rows, nullptr);
-  sqlite3_close(connection);
-  return rows;
-}
-
-TEST_F(BlotexportTest, ASqliteYearThatFailsHalfWayKeepsItsEarlierRows) {
+TEST_F(BlotexportTest, ASqliteExportThatFailsHalfWayLeavesTheDatabaseAsItWas) {
   const std::string database = path("cases.db");
   ASSERT_EQ(run({"--format", "sqlite", "--output", database, "ARREST91.DAT"}), exported)
       << errors.str();
   EXPECT_EQ(fs::status(database).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  query(database,
-        "CREATE TRIGGER refuse BEFORE INSERT ON cases WHEN NEW.entry = 4 "
-        "BEGIN SELECT RAISE(ABORT, 'entry 4 refused'); END");
+  sqlite_execute(database,
+                 "CREATE TRIGGER refuse BEFORE INSERT ON cases WHEN NEW.entry = 4 "
+                 "BEGIN SELECT RAISE(ABORT, 'entry 4 refused'); END");
   directory.write("ARREST91.DAT", year_file_bytes({filled_case(1), filled_case(2), filled_case(3),
                                                    filled_case(4), filled_case(5)}));
 
   EXPECT_EQ(run({"--format", "sqlite", "--output", database, "ARREST91.DAT"}), failed);
   EXPECT_EQ(errors.str(), "blotexport: " + database + ": entry 4 refused\n");
-  EXPECT_EQ(query(database, "SELECT entry, status, date_of_birth_iso FROM cases ORDER BY entry"),
-            (std::vector<std::string>{"1|active|1961-01-02", "3|active|1961-01-02"}));
+  EXPECT_EQ(
+      sqlite_rows(database, "SELECT entry, status, date_of_birth_iso FROM cases ORDER BY entry"),
+      (std::vector<std::string>{"1|active|1961-01-02", "3|active|1961-01-02"}));
+  EXPECT_EQ(directory.names(), (std::vector<std::string>{"ARREST91.DAT", "cases.db"}));
 }
 
 TEST_F(BlotexportTest, AFileThatIsNoDatabaseIsRefusedInSqlitesOwnWords) {
