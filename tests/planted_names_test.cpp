@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "converter/batch_files.h"
 #include "converter/conversion.h"
 #include "export/destination.h"
+#include "export/sqlite_destination.h"
 #include "export/text_output.h"
 #include "host/host_disk.h"
 #include "host/host_printer.h"
@@ -18,6 +20,7 @@
 #include "recordbook/settings_writer.h"
 #include "records/yearly_data_file.h"
 #include "testing/files_on_host.h"
+#include "testing/sqlite_files.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::testing {
@@ -157,6 +160,105 @@ TEST_F(PlantedNames, TheWaveFileAndTheExportsOutputAreNeverAnotherUsersFile) {
     expect_untouched();
     for (const char* name : {"SOUND.WAV", "cases.csv"}) fs::remove(path(name));
   }
+}
+
+// The SQLite export of the officer's one case of 1991: "" when done, else its message.
+std::string export_to_sqlite(const fs::path& database) {
+  try {
+    exporter::SqliteDestination destination(host::host_disk(), database);
+    exporter::Row row;
+    row[0] = "1991";
+    row[1] = "1";
+    row[4] = "OFFICER";
+    destination.begin_year(1991);
+    destination.add(row, records::CaseRecord());
+    destination.end_year();
+    destination.finish();
+  } catch (const exporter::ExportError& error) {
+    return error.what();
+  }
+  return {};
+}
+
+// No temporary file of the export is left.
+void expect_no_temporary_file(const fs::path& directory) {
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
+}
+
+TEST_F(PlantedNames, TheSqliteOutputIsNeverAnotherUsersDatabaseNorReachedThroughHisLink) {
+  ASSERT_EQ(export_to_sqlite(path("OWN.db")), "");
+  const std::string own = directory.read("OWN.db");
+  directory.write("EMPTY", "");
+  fs::permissions(path("EMPTY"), fs::perms(0600));
+  const std::function<void()> plantings[] = {
+      [&] { plant("cases.db", Planting::world_writable_file); },
+      [&] { plant("cases.db", Planting::fifo); },
+      [&] { fs::create_symlink(path("OWN.db"), path("cases.db")); },
+      [&] { fs::create_symlink(path("EMPTY"), path("cases.db")); },
+  };
+  for (const auto& planting : plantings) {
+    planting();
+    ASSERT_EQ(::lchown(path("cases.db").c_str(), nobody, nobody), 0);
+    const bool fifo = fs::symlink_status(path("cases.db")).type() == fs::file_type::fifo;
+    SCOPED_TRACE(fs::symlink_status(path("cases.db")).type() == fs::file_type::symlink
+                     ? fs::read_symlink(path("cases.db")).string()
+                     : std::string(fifo ? "fifo" : "his database"));
+    EXPECT_EQ(export_to_sqlite(path("cases.db")),
+              path("cases.db").string() + ": " +
+                  (fifo ? machine::not_a_regular_file : machine::file_of_another_user));
+    expect_untouched();
+    EXPECT_TRUE(directory.read("OWN.db") == own);
+    EXPECT_EQ(directory.read("EMPTY"), "");
+    expect_no_temporary_file(directory.path());
+    fs::remove(path("cases.db"));
+  }
+}
+
+TEST_F(PlantedNames, NothingOfAnotherUsersBesideTheSqliteOutputIsTakenIntoIt) {
+  ASSERT_EQ(export_to_sqlite(path("cases.db")), "");
+  const std::string own = directory.read("cases.db");
+  // His journal, of a database of his own design, holds his pages; SQLite rolls it into
+  // any database it finds it beside, as a copy of the officer's shows.
+  sqlite_execute(path("HIS.db"), "CREATE TABLE his (note TEXT); INSERT INTO his VALUES ('his')");
+  leave_hot_journal(path("HIS.db"));
+  fs::create_directory(path("copy"));
+  fs::copy_file(path("cases.db"), path("copy/cases.db"));
+  fs::copy_file(path("HIS.db-journal"), path("copy/cases.db-journal"));
+  sqlite_execute(path("copy/cases.db"), "SELECT count(*) FROM sqlite_master");
+  ASSERT_EQ(sqlite_rows(path("copy/cases.db"), "SELECT name FROM sqlite_master"),
+            std::vector<std::string>{"his"});
+
+  const std::pair<const char*, std::function<void()>> plantings[] = {
+      {"cases.db-journal", [&] { fs::rename(path("HIS.db-journal"), path("cases.db-journal")); }},
+      {"cases.db-wal", [&] { plant("cases.db-wal", Planting::world_writable_file); }},
+      {"cases.db-shm", [&] { plant("cases.db-shm", Planting::fifo); }},
+  };
+  for (const auto& [name, planting] : plantings) {
+    SCOPED_TRACE(name);
+    planting();
+    ASSERT_EQ(::lchown(path(name).c_str(), nobody, nobody), 0);
+    const bool fifo = fs::symlink_status(path(name)).type() == fs::file_type::fifo;
+    EXPECT_EQ(export_to_sqlite(path("cases.db")),
+              path(name).string() + ": " +
+                  (fifo ? machine::not_a_regular_file : machine::file_of_another_user));
+    EXPECT_TRUE(directory.read("cases.db") == own);
+    expect_untouched();
+    expect_no_temporary_file(directory.path());
+    fs::remove(path(name));
+  }
+
+  // The officer's database holds what his exports wrote, and nothing of the other user's.
+  ASSERT_EQ(export_to_sqlite(path("cases.db")), "");
+  EXPECT_EQ(
+      sqlite_rows(path("cases.db"), "SELECT type, name FROM sqlite_master ORDER BY name"),
+      (std::vector<std::string>{"table|cases", "index|cases_arrest_date", "index|cases_case_number",
+                                "index|cases_name", "index|sqlite_autoindex_cases_1"}));
+  EXPECT_EQ(sqlite_rows(path("cases.db"), "SELECT year, entry, name FROM cases"),
+            std::vector<std::string>{"1991|1|OFFICER"});
+  EXPECT_EQ(sqlite_rows(path("cases.db"), "PRAGMA integrity_check"),
+            std::vector<std::string>{"ok"});
 }
 
 }  // namespace
