@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "department/department_year_store.h"
+#include "testing/case_builder.h"
 #include "testing/database_queries.h"
 #include "testing/host_command.h"
+#include "testing/tcp_relay.h"
 #include "testing/temporary_directory.h"
 #include "testing/test_department.h"
 
@@ -51,6 +55,27 @@ TEST(VerifiedLink, OnlyTheServersOwnCertificateUnderItsNameWithTLSIsAccepted) {
         query_outcome(department.officer_uri() + each.parameters, "SHOW ssl");
     EXPECT_NE(outcome.find(each.outcome), std::string::npos) << each.link << ": " << outcome;
   }
+}
+
+// A relay of localhost stands between the program and the server as a network would, and the
+// server's certificate still verifies through it.
+TEST(VerifiedLink, ThroughARelayTheStoreWorksAsDirectly) {
+  const std::string server = TestDepartment::shared_server();
+  if (server.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
+  const TestDepartment department(server);
+  const TcpRelay relay("127.0.0.1", department.tcp_port());
+  const std::string relayed = department.uri_of(department.officer(), relay.port());
+  EXPECT_EQ(query_outcome(relayed, "SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"),
+            "t\n");
+  const std::vector<records::CaseRecord> cases = {filled_case(1), filled_case(2)};
+  {
+    const auto store = department::department_year_opener(relayed)("", "1991");
+    for (int entry = 1; entry <= 2; ++entry) store->write(entry, cases[entry - 1]);
+  }
+  const auto store = department::department_year_opener(department.officer_uri())("", "1991");
+  std::vector<records::CaseRecord> read;
+  store->read_range(1, store->record_count(), read);
+  EXPECT_EQ(read, cases);
 }
 
 }  // namespace
