@@ -62,7 +62,7 @@ std::string test_login_password() {
 
 std::string TestDepartment::shared_server() {
   const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
-  return server == nullptr || test_login_password().empty() ? "" : server;
+  return server == nullptr ? "" : server;
 }
 
 TestDepartment::TestDepartment(std::string server, const std::vector<DepartmentLogin>& logins)

@@ -27,11 +27,12 @@ std::string test_login_password();
 class TestDepartment {
  public:
   // The shared test server that BLOTBOOK_TEST_POSTGRESQL names (its owner on the socket);
-  // empty when it is unset, or when PGPASSFILE gives its logins no password.
+  // empty when it is unset.
   static std::string shared_server();
 
   // The server is given as its owner's URI on the socket, as tools/postgresql-start prints
-  // it. Fails the test (ADD_FAILURE) when the server cannot make them.
+  // it. Fails the test (ADD_FAILURE) when the server cannot make them, or when PGPASSFILE
+  // gives no password for its logins.
   explicit TestDepartment(std::string server,
                           const std::vector<DepartmentLogin>& logins = {{"officer"}});
   ~TestDepartment();

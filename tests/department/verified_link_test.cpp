@@ -33,7 +33,7 @@ std::string stranger_authority(const TemporaryDirectory& directory) {
 
 TEST(VerifiedLink, OnlyTheServersOwnCertificateUnderItsNameWithTLSIsAccepted) {
   const std::string server = TestDepartment::shared_server();
-  if (server.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
+  if (server.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
   const TestDepartment department(server);
   const TemporaryDirectory directory;
   struct Case {
@@ -61,7 +61,7 @@ TEST(VerifiedLink, OnlyTheServersOwnCertificateUnderItsNameWithTLSIsAccepted) {
 // server's certificate still verifies through it.
 TEST(VerifiedLink, ThroughARelayTheStoreWorksAsDirectly) {
   const std::string server = TestDepartment::shared_server();
-  if (server.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
+  if (server.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
   const TestDepartment department(server);
   const TcpRelay relay("127.0.0.1", department.tcp_port());
   const std::string relayed = department.uri_of(department.officer(), relay.port());
