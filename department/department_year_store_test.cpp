@@ -167,7 +167,8 @@ TEST_F(DepartmentYearStoreTest, StartsThatCannotGoOnEndInTheFatalStop) {
       {"postgresql:///postgres?host=/nowhere&password=secret_word", "~/.pgpass"},
       {"postgresql:///postgres?host=/nowhere", "No such file or directory"},
       {server_, "apply department.sql"},
-      {uri_of("nobody_here"), "role \"nobody_here\" does not exist"},
+      // Over TCP the server does not say whether the role exists.
+      {uri_of("nobody_here"), "password authentication failed for user \"nobody_here\""},
   };
   for (const Case& each : cases) {
     try {

@@ -51,6 +51,8 @@ std::vector<std::string> names_kept(const std::string& uri) {
 }
 
 TEST(LostConnection, AServerGoneInTheMiddleEndsInTheFatalStopWithEveryAcknowledgedCaseKept) {
+  if (test_login_password().empty())
+    GTEST_SKIP() << "PGPASSFILE is unset: its logins need the run's password file";
   const TestServer server;
   if (server.uri().empty()) GTEST_SKIP() << "no PostgreSQL server installed";
   const TestDepartment department(server.uri());

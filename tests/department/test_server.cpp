@@ -12,15 +12,16 @@ namespace {
 
 const std::string tools = std::string(BLOTBOOK_SOURCE_DIR) + "/tools/";
 
-// pg_ctl of the newest server installed, run as the directory's owner, on the directory.
+// pg_ctl of the newest server installed, run as the directory's owner from the directory,
+// which that owner may enter; the server keeps its own settings, port and certificates.
 const char* const control_script = R"script(
 programs=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 as_owner() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
+cd "$1" || exit 1
 if [ "$2" = stop ]; then
   as_owner "$programs/pg_ctl" --pgdata="$1/data" --mode=immediate --wait stop
 else
-  as_owner "$programs/pg_ctl" --pgdata="$1/data" --log="$1/server.log" --wait \
-    --options="-c listen_addresses= -c unix_socket_directories=$1" start
+  as_owner "$programs/pg_ctl" --pgdata="$1/data" --log="$1/server.log" --wait start
 fi >/dev/null)script";
 
 void control(const std::string& directory, const char* action) {

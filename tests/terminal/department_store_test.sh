@@ -1,11 +1,14 @@
 #!/bin/bash
 # blotbook on the department's store on a real terminal: an officer adds a case and edits
-# it, and a supervisor in psql sees the case as it is now and its history. Skipped (77)
-# without the test server that BLOTBOOK_TEST_POSTGRESQL names.
+# it, and a supervisor in psql sees the case as it is now and its history. Both reach the
+# server as officers do, over TCP with TLS verified in full and the password from
+# PGPASSFILE. Skipped (77) without the test server that BLOTBOOK_TEST_POSTGRESQL names (on
+# its socket) and BLOTBOOK_TEST_POSTGRESQL_TCP (on TCP, as its owner).
 # Usage: department_store_test.sh BLOTBOOK
 source "$(dirname "$0")/lib.sh"
 
-[[ -n "$BLOTBOOK_TEST_POSTGRESQL" ]] || { echo "BLOTBOOK_TEST_POSTGRESQL is unset: skipped"; exit 77; }
+[[ -n "$BLOTBOOK_TEST_POSTGRESQL" && -n "$BLOTBOOK_TEST_POSTGRESQL_TCP" && -r "${PGPASSFILE:-}" ]] ||
+  { echo "BLOTBOOK_TEST_POSTGRESQL, BLOTBOOK_TEST_POSTGRESQL_TCP or PGPASSFILE is unset: skipped"; exit 77; }
 command -v psql >/dev/null 2>&1 || { echo "psql is not installed: skipped"; exit 77; }
 
 server=$BLOTBOOK_TEST_POSTGRESQL
@@ -29,10 +32,17 @@ trap remove_department EXIT
 query "$server" "CREATE DATABASE $database" || fail "the database was not created"
 psql "$owner_uri" --no-psqlrc --quiet --set=ON_ERROR_STOP=1 \
   --file "$terminal_test_here/../../department/department.sql" || fail "department.sql failed"
-query "$server" "CREATE ROLE $officer LOGIN IN ROLE blotbook_officer" || fail "no officer role"
-query "$server" "CREATE ROLE $supervisor LOGIN IN ROLE blotbook_supervisor" || fail "no supervisor role"
+# The logins' password is the one the password file gives localhost; psql takes it from its
+# environment into the statement, quoted, so it is on no command line.
+for login in "$officer blotbook_officer" "$supervisor blotbook_supervisor"; do
+  read -r role group <<<"$login"
+  password=$(awk -F: '$1 == "localhost" { print $5; exit }' "$PGPASSFILE") \
+    psql "$server" --no-psqlrc --quiet --set=ON_ERROR_STOP=1 <<<"\\getenv password password
+CREATE ROLE $role LOGIN PASSWORD :'password' IN ROLE $group" || fail "no role $role"
+done
+tcp_uri="$BLOTBOOK_TEST_POSTGRESQL_TCP&dbname=$database"
 
-printf '1\r\n0\r\nSMITH\r\nJOHN\r\n%s\r\n03-15-1991\r\n' "$owner_uri&user=$officer" \
+printf '1\r\n0\r\nSMITH\r\nJOHN\r\n%s\r\n03-15-1991\r\n' "$tcp_uri&user=$officer" \
   > "$work_directory/BLOTBOOK.DEF"
 
 menu="CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
@@ -59,7 +69,7 @@ wait_for_text "Press <ENTER> to edit another entry or <M> to return to the Main 
 send_keys M
 wait_for_text "$menu"
 
-supervisor_uri="$owner_uri&user=$supervisor"
+supervisor_uri="$tcp_uri&user=$supervisor"
 [[ "$(query "$supervisor_uri" "SELECT officer, year, entry, name, arrest_date_iso FROM cases")" == \
   "$officer|1991|1|JANE DOE|1991-03-15" ]] || fail "the supervisor does not see the edited case"
 [[ "$(query "$supervisor_uri" "SELECT entry, name, changed_by FROM case_history")" == \
