@@ -64,13 +64,7 @@ wait_for_text "Record Keeping Program"
 cp "$other_version" "$module.new"
 mv "$module.new" "$module"
 wait_for_text "CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
-send_keys C
-wait_for_text "Add A Case"
-send_keys A
-wait_for_text "Enter The YEAR You Wish <####>:"
-answer 1991
-wait_for_text "You Are Looking For 1991 Is That Correct"
-send_keys y
+open_1991_to_add
 status=$(wait_for_exit)
 [[ "$status" == 1 ]] || fail "status $status after the module was replaced, not the fatal stop's 1"
 [[ "$(last_line_shown)" == *"No such file or directory"* ]] ||
