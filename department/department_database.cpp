@@ -6,12 +6,10 @@
 #include <utility>
 
 #include "machine/errors.h"
+#include "records/uri_password.h"
 
 namespace blotbook::department {
 namespace {
-
-constexpr const char* password_refused =
-    "the data path holds a password: keep it in ~/.pgpass (or the file PGPASSFILE names)";
 
 // The URI as libpq reads it; one it cannot read is the fatal stop, without its text.
 postgresql::ConnectionUri readable(std::string uri) {
@@ -30,7 +28,7 @@ void DepartmentDatabase::Clear::operator()(pg_result* result) const {
 
 DepartmentDatabase::DepartmentDatabase(std::string uri) : uri_(readable(std::move(uri))) {
   if (uri_.holds_password())
-    throw machine::FatalError(machine::permission_denied, password_refused);
+    throw machine::FatalError(machine::permission_denied, records::data_path_password_refused);
 }
 
 void DepartmentDatabase::be_ready() {

@@ -7,3 +7,7 @@ extern "C" void blotbook_year_store_opener(const char* location,
                                            blotbook::records::YearStoreOpener& opener) {
   opener = blotbook::department::department_year_opener(location);
 }
+
+extern "C" int blotbook_year_store_interface_version() {
+  return blotbook::records::year_store_interface_version;
+}

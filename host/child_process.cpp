@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <optional>
 
-#include "host/terminating_signal.h"
+#include "host/descriptor_wait.h"
 
 namespace blotbook::host {
 namespace {
@@ -47,14 +49,33 @@ void set_standard(int descriptor, int standard) {
   _exit(127);
 }
 
+// How often a child that no descriptor watches is looked at (before Linux 5.3).
+constexpr std::chrono::milliseconds unwatched_look_period{20};
+
+// A descriptor that becomes readable when the child ends (-1 when the kernel gives none).
+class ChildWatch {
+ public:
+  // By its system call: the C library's declaration of pidfd_open lacks C linkage.
+  explicit ChildWatch(pid_t process)
+      : descriptor_(static_cast<int>(syscall(SYS_pidfd_open, process, 0))) {}
+  ~ChildWatch() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  ChildWatch(const ChildWatch&) = delete;
+  ChildWatch& operator=(const ChildWatch&) = delete;
+
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
 // Sleeps until the child ends or the grace time is over; a second signal cuts it short.
 void await_end(pid_t process) {
-  // By its system call: the C library's declaration of pidfd_open lacks C linkage.
-  const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
-  if (descriptor < 0) return;  // a child that cannot be watched is killed at once
-  pollfd watched{descriptor, POLLIN, 0};
+  const ChildWatch watch(process);
+  if (watch.descriptor() < 0) return;  // a child that cannot be watched is killed at once
+  pollfd watched{watch.descriptor(), POLLIN, 0};
   poll(&watched, 1, ending_grace_milliseconds);
-  close(descriptor);
 }
 
 }  // namespace
@@ -87,12 +108,21 @@ StartedChild start_child(const std::string& path, const std::vector<std::string>
 }
 
 int wait_for_child(pid_t process, int ending_signal) {
-  int status = 0;
-  while (terminating_signal() == 0) {
-    if (waitpid(process, &status, 0) == process) return status;
-    if (errno != EINTR) return -1;
+  // Not a blocking waitpid: a signal landing after the look at it and before the call would
+  // be missed, and the wait go on until the child ends by itself.
+  const ChildWatch watch(process);
+  const std::optional<std::chrono::milliseconds> look_period =
+      watch.descriptor() < 0 ? std::optional(unwatched_look_period) : std::nullopt;
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(process, &status, WNOHANG);
+    if (ended == process) return status;
+    if (ended < 0 && errno != EINTR) return -1;
+    if (wait_for_descriptor(watch.descriptor(), POLLIN, look_period) ==
+        DescriptorWait::terminated) {
+      return end_child(process, ending_signal);
+    }
   }
-  return end_child(process, ending_signal);
 }
 
 int end_child(pid_t process, int ending_signal) {

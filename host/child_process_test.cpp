@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <random>
 #include <string>
 
 #include "host/signals_ignored.h"
@@ -85,6 +87,30 @@ TEST(ChildProcess, ATerminatingSignalEndsTheWaitWithTheChildAskedToEndThenKilled
     EXPECT_LT(waited, test.at_least + 1s);
     EXPECT_EQ(waitpid(child.process, nullptr, WNOHANG), -1) << "the child was not reaped";
   }
+}
+
+// A signal at any moment around the wait, also between its look at the signal and its sleep,
+// ends it: the child that never ends is ended, and no wait lasts until a second signal.
+TEST(ChildProcess, ASignalAtAnyMomentAroundTheWaitEndsItAtOnce) {
+  using namespace std::chrono_literals;
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> delay_microseconds(1, 200);
+  std::chrono::steady_clock::duration longest{};
+  for (int run = 0; run < 1000; ++run) {
+    const StartedChild child = start_child("/bin/sleep", {"sleep", "1000"});
+    ASSERT_GT(child.process, 0);
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    {
+      const testing::TerminatingSignalSoon signal(
+          std::chrono::microseconds{delay_microseconds(random)});
+      status = wait_for_child(child.process);
+    }
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run;
+    ASSERT_EQ(WTERMSIG(status), SIGTERM) << "run " << run;
+  }
+  EXPECT_LT(longest, 1s);
 }
 
 }  // namespace

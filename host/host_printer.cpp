@@ -1,6 +1,7 @@
 #include "host/host_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "host/child_process.h"
+#include "host/descriptor_wait.h"
 #include "host/signals_ignored.h"
 #include "host/terminating_signal.h"
 #include "machine/errors.h"
@@ -125,15 +127,17 @@ void HostPrinter::send_to_command(std::string_view bytes) {
   // A command that ended early gives EPIPE instead of killing the program.
   const SignalsIgnored sigpipe_ignored{SIGPIPE};
   while (!bytes.empty()) {
+    // The pipe does not block: a command that stops reading holds the listing in a wait
+    // that a terminating signal ends at any moment.
+    if (wait_for_descriptor(descriptor_, POLLOUT) == DescriptorWait::terminated) {
+      fail_command(EINTR);
+    }
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written == 0 || errno != EINTR) {
+    } else if (written == 0 || (errno != EINTR && errno != EAGAIN)) {
       fail_command(written < 0 ? errno : EIO);
     }
-    // A command that stops reading holds a write until a signal cuts it short (EINTR, or
-    // part written); a terminating one ends the listing.
-    if (!bytes.empty() && terminating_signal() != 0) fail_command(EINTR);
   }
 }
 
@@ -206,6 +210,8 @@ void HostPrinter::start_command() {
   }
   descriptor_ = pipe_ends[1];
   command_process_ = command.process;
+  // Only the program's end: the command reads its own as it always does.
+  fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
 }
 
 std::optional<machine::FatalError> HostPrinter::close_destination() {

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <random>
 
 #include "host/host_disk.h"
 #include "host/signals_ignored.h"
@@ -144,6 +146,32 @@ TEST(HostPrinter, ATerminatingSignalEndsAListingToACommandThatNeverReads) {
         machine::Interrupted);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   }
+}
+
+// A signal at any moment of a listing to a command that never reads, also between a look at
+// the signal and the write or the wait for the command, ends it.
+TEST(HostPrinter, ASignalAtAnyMomentOfAListingToACommandEndsItAtOnce) {
+  using namespace std::chrono_literals;
+  TemporaryDirectory directory;
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> delay_microseconds(1, 3000);
+  const std::string listing(200'000, 'L');
+  std::chrono::steady_clock::duration longest{};
+  for (int run = 0; run < 1000; ++run) {
+    HostPrinter printer("|exec sleep 100000", directory.path(), host_disk());
+    const auto start = std::chrono::steady_clock::now();
+    const testing::TerminatingSignalSoon signal(
+        std::chrono::microseconds{delay_microseconds(random)});
+    EXPECT_THROW(
+        {
+          printer.write(listing);
+          printer.finish();
+        },
+        machine::Interrupted)
+        << "run " << run;
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(longest, 1s);
 }
 
 TEST(HostPrinter, FailuresAreDeviceErrors) {

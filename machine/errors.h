@@ -46,6 +46,7 @@ inline constexpr const char* file_already_exists = "File already exists";
 inline constexpr const char* file_of_another_user = "File belongs to another user";
 inline constexpr const char* not_a_regular_file = "Not a regular file";
 inline constexpr const char* writable_by_others = "File writable by other users";
+inline constexpr const char* invalid_format = "Invalid format";
 inline constexpr const char* device_timeout = "Device timeout";
 inline constexpr const char* device_fault = "Device fault";
 inline constexpr const char* out_of_paper = "Out of paper";

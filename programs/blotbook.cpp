@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
   return blotbook::programs::run_on_host_terminal(
       "blotbook", [&](blotbook::machine::Machine& machine) {
         return blotbook::recordbook::run_blotbook(machine, command_line,
-                                                  blotbook::programs::department_module_opener());
+                                                  &blotbook::programs::department_module_years);
       });
 }

@@ -1,11 +1,16 @@
 #include "programs/department_module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "host/file_opening.h"
+#include "host/loadable_object.h"
+#include "machine/disk.h"
 #include "machine/errors.h"
 #include "records/year_store_module.h"
 
@@ -24,30 +29,86 @@ std::filesystem::path module_path() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) fail("/proc/self/exe: " + error.message());
-  return program.parent_path() / "../lib/blotbook" / BLOTBOOK_DEPARTMENT_MODULE;
+  return (program.parent_path() / "../lib/blotbook" / BLOTBOOK_DEPARTMENT_MODULE)
+      .lexically_normal();
 }
 
-records::YearStoreOpener opener_of_module(const std::string& uri) {
-  const std::string path = module_path().lexically_normal().string();
-  // Never closed: the stores it makes run its code until the program ends.
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) fail(::dlerror());
-  const auto make = reinterpret_cast<records::YearStoreOpenerFunction>(
-      ::dlsym(module, records::year_store_opener_symbol));
-  if (make == nullptr) fail(::dlerror());
-  records::YearStoreOpener opener;
-  make(uri.c_str(), opener);
-  return opener;
+// The module's file, open; closed once it is loaded, the mapping holding it.
+class ModuleFile {
+ public:
+  explicit ModuleFile(const std::string& path) : path_(path) {
+    const host::Descriptor opened = host::open_kept(path, O_RDONLY, host::Accepts::files);
+    if (opened.error == machine::DiskError::not_found) fail(path + ": No such file");
+    if (opened.error != machine::DiskError::none) {
+      throw machine::FatalError(machine::message_of(opened.error), path);
+    }
+    descriptor_ = opened.descriptor;
+  }
+  ~ModuleFile() { ::close(descriptor_); }
+  ModuleFile(const ModuleFile&) = delete;
+  ModuleFile& operator=(const ModuleFile&) = delete;
+
+  // Refuses a module others could have changed, or one the loader would crash on.
+  void check() const {
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0)
+      throw machine::FatalError(machine::device_io_error, path_);
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      throw machine::FatalError(machine::permission_denied,
+                                path_ + " may be written by other users: install blotbook again");
+    }
+    const std::string fault = host::loadable_object_fault(descriptor_, status.st_size);
+    if (!fault.empty()) {
+      throw machine::FatalError(machine::invalid_format, "blotbook's module " + path_ + " is " +
+                                                             fault + ": install blotbook again");
+    }
+  }
+
+  // Loads the file checked, whatever its name names by now; never closed: the stores it
+  // makes run its code until the program ends.
+  void* load() const {
+    const std::string opened = "/proc/self/fd/" + std::to_string(descriptor_);
+    void* module = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) fail(path_ + ": " + ::dlerror());
+    return module;
+  }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int descriptor_ = -1;
+};
+
+// Looked for and asked first: a module built for another interface is never called else.
+void check_version(void* module, const std::string& path) {
+  const auto version = reinterpret_cast<records::YearStoreInterfaceVersionFunction>(
+      ::dlsym(module, records::year_store_interface_version_symbol));
+  if (version == nullptr || version() != records::year_store_interface_version) {
+    throw machine::FatalError(
+        machine::invalid_format,
+        "blotbook's module " + path + " is of another version: restart blotbook after the upgrade");
+  }
 }
 
 }  // namespace
 
-records::YearStoreOpener department_module_opener() {
-  auto opener = std::make_shared<records::YearStoreOpener>();
-  return [opener](std::string_view data_path, std::string_view year) {
-    if (!*opener) *opener = opener_of_module(std::string(data_path));
-    return (*opener)(data_path, year);
-  };
+records::YearStoreOpener department_module_years(std::string_view uri) {
+  void* module = nullptr;
+  std::string path;
+  {
+    const ModuleFile file(module_path().string());
+    file.check();
+    module = file.load();
+    path = file.path();
+  }
+  check_version(module, path);
+  const auto make = reinterpret_cast<records::YearStoreOpenerFunction>(
+      ::dlsym(module, records::year_store_opener_symbol));
+  if (make == nullptr) fail(path + ": " + ::dlerror());
+  records::YearStoreOpener opener;
+  make(std::string(uri).c_str(), opener);
+  return opener;
 }
 
 }  // namespace blotbook::programs

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "records/year_store.h"
 
 namespace blotbook::programs {
 
-// The opener of years in the department database at the data path's URI, made by the
-// module beside the program (../lib/blotbook/ from its own directory), which is opened
-// the first time a year is: on year files no database library is ever mapped.
-records::YearStoreOpener department_module_opener();
+// The years of the department database at `uri`, opened by the module beside the program
+// (../lib/blotbook/ from its own directory), which is loaded now: on year files no database
+// library is ever mapped. The module's file is opened and checked before it is loaded: a
+// regular file of root or the user that no one else may write, its ELF load segments all
+// there (one cut short would crash the loader); the file loaded is the one checked, through
+// its descriptor, so a module put in its place afterwards is not; and it must be of the
+// program's interface version. Throws machine::FatalError when it cannot be used.
+records::YearStoreOpener department_module_years(std::string_view uri);
 
 }  // namespace blotbook::programs

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <string>
-#include <utility>
 
 #include "console/console.h"
 #include "machine/errors.h"
@@ -14,15 +13,15 @@
 namespace blotbook::recordbook {
 
 int run_blotbook(machine::Machine& machine, std::string_view command_line,
-                 records::YearStoreOpener database_opener) {
+                 const DatabaseYears& database_years) {
   console::Console console(machine);
   screen::Toolkit toolkit(machine);
   std::exception_ptr fatal_error;
   std::string fatal_message;
   std::string concerning;
   try {
-    Session session(console, std::move(database_opener));
-    start_up(session);
+    Session session(console);
+    start_up(session, database_years);
     run_main_loop(session, toolkit, command_line);
     return 0;
   } catch (const machine::FatalError& error) {

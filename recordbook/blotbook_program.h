@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "machine/machine.h"
-#include "records/year_store.h"
+#include "recordbook/session.h"
 
 namespace blotbook::recordbook {
 
@@ -11,8 +11,8 @@ namespace blotbook::recordbook {
 // The fatal error stop writes its message on the screen once the data file is closed and
 // then passes on to the caller as the FatalError; so do Interrupted and
 // ScriptExhausted, the data file closed on the way. A data path that is a database's URI
-// has its years opened by `database_opener`.
+// has its years readied at start-up by `database_years`.
 int run_blotbook(machine::Machine& machine, std::string_view command_line,
-                 records::YearStoreOpener database_opener = {});
+                 const DatabaseYears& database_years = {});
 
 }  // namespace blotbook::recordbook

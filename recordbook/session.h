@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "recordbook/settings.h"
@@ -15,6 +17,11 @@ struct WorkingYear {
   bool chosen = false;    // a year has been confirmed and its store opened
   bool changing = false;  // Change Working Year under way: the selection ends at the menu
 };
+
+// Readies the years of the database at a data path's URI and gives their opener; asked once,
+// at start-up, so that a module missing, damaged or of another version stops the program
+// before its titles. Throws machine::FatalError.
+using DatabaseYears = std::function<records::YearStoreOpener(std::string_view uri)>;
 
 // What BLOTBOOK keeps from one operation to the next; each operation receives it by
 // reference and passes the cases it reads to its own parts as arguments. The working

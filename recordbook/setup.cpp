@@ -14,6 +14,7 @@
 #include "records/uri_password.h"
 #include "records/year_store.h"
 #include "text/ascii_text.h"
+#include "text/visible_text.h"
 
 namespace blotbook::recordbook {
 namespace {
@@ -23,13 +24,24 @@ constexpr std::string_view settings_file_name = "BLOTBOOK.DEF";
 // The input ended before an answer.
 struct InputEnded {};
 
+// Every line it writes shows its controls as escapes: a directory's name, a typed answer or
+// a file system's message could otherwise set the terminal's title or clear it.
 class Dialogue {
  public:
   Dialogue(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
+  // Writes `text`, each of its lines made visible, its line ends kept.
+  void say(std::string_view text) {
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      out_ << text::visible_text(text.substr(0, end)) << '\n';
+      text.remove_prefix(end + 1);
+    }
+    out_ << text::visible_text(text) << std::flush;
+  }
+
   // One answer line, without its line end.
   std::string ask(std::string_view question) {
-    out_ << question << std::flush;
+    say(question);
     std::string line;
     if (!std::getline(in_, line)) throw InputEnded{};
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -47,8 +59,7 @@ class Dialogue {
     }
   }
 
-  void refuse(std::string_view reason) { out_ << "  Not taken: " << reason << ".\n"; }
-  std::ostream& out() { return out_; }
+  void refuse(std::string_view reason) { say("  Not taken: " + std::string(reason) + ".\n"); }
 
  private:
   std::istream& in_;
@@ -110,10 +121,10 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
   const std::filesystem::path path = files.exists(settings_file_name)
                                          ? files.resolve(settings_file_name)
                                          : files.current_directory / settings_file_name;
-  out << "BLOTBOOK set-up: the settings file " << path.string() << "\n";
+  dialogue.say("BLOTBOOK set-up: the settings file " + path.string() + "\n");
   try {
     if (!may_write_over(dialogue, files, path)) {
-      out << "Nothing written: " << path.string() << " stays as it was.\n";
+      dialogue.say("Nothing written: " + path.string() + " stays as it was.\n");
       return 1;
     }
     Settings settings;
@@ -127,21 +138,22 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
     try {
       write_file_whole(files, path, settings_file_text(settings));
     } catch (const machine::FatalError& error) {
-      out << "Nothing written: " << error.what() << ": " << error.concerning() << ".\n";
+      dialogue.say("Nothing written: " + std::string(error.what()) + ": " + error.concerning() +
+                   ".\n");
       return 1;
     }
     if (!same(read_settings(files), settings)) {
-      out << "The written " << path.string() << " does not read back as answered.\n";
+      dialogue.say("The written " + path.string() + " does not read back as answered.\n");
       return 1;
     }
   } catch (const InputEnded&) {
-    out << "\nNothing written: the input ended before the settings were complete.\n";
+    dialogue.say("\nNothing written: the input ended before the settings were complete.\n");
     return 1;
   } catch (const machine::FatalError& error) {
-    out << "The written " << path.string() << " does not read back: " << error.what() << ".\n";
+    dialogue.say("The written " + path.string() + " does not read back: " + error.what() + ".\n");
     return 1;
   }
-  out << "Written: " << path.string() << ". Start blotbook in that directory.\n";
+  dialogue.say("Written: " + path.string() + ". Start blotbook in that directory.\n");
   return 0;
 }
 

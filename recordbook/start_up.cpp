@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "console/numbers.h"
+#include "machine/errors.h"
 #include "recordbook/block_letters.h"
 #include "recordbook/operation_screen.h"
+#include "records/uri_password.h"
 #include "screen/block_letters.h"
 #include "version/version.h"
 
@@ -86,13 +88,25 @@ void second_title_screen(Session& session) {
   console.tone(300, 10);
 }
 
+// A database's URI as the data path: refused with a password in it (it would show in the
+// process list), else its years readied, before the titles rather than at the first year.
+void ready_database(Session& session, const DatabaseYears& database_years) {
+  const std::string& data_path = session.settings.data_path;
+  if (!records::is_database_uri(data_path)) return;
+  if (records::uri_holds_password(data_path)) {
+    throw machine::FatalError(machine::permission_denied, records::data_path_password_refused);
+  }
+  if (database_years) session.open_year_store = database_years(data_path);
+}
+
 }  // namespace
 
-void start_up(Session& session) {
+void start_up(Session& session, const DatabaseYears& database_years) {
   console::Console& console = session.console;
   console.text_window(1, 25);
   session.working_year.chosen = false;
   session.settings = read_settings(console.machine().files);
+  ready_database(session, database_years);
   if (session.settings.colour_flag != 0) application_colours(session.console);
   console.clear();
   first_title_screen(session.console);

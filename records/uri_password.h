@@ -9,4 +9,8 @@ namespace blotbook::records {
 // password (?password=secret, its name percent-encoded or not). An empty one is none.
 bool uri_holds_password(std::string_view uri);
 
+// Why a data path's URI that holds a password is refused, where the password is to be kept.
+inline constexpr const char* data_path_password_refused =
+    "the data path holds a password: keep it in ~/.pgpass (or the file PGPASSFILE names)";
+
 }  // namespace blotbook::records

@@ -21,26 +21,37 @@ constexpr std::array ignored_signals = {SIGXFSZ};
 volatile std::sig_atomic_t arrived_signal = 0;
 volatile std::sig_atomic_t stop_requested = 0;
 int wake_pipe[2] = {-1, -1};
+// Apart from the wake pipe, which stays readable once the program is to end: a stop's byte
+// is read again when the stop is taken, so a poll after it sleeps.
+int stop_pipe[2] = {-1, -1};
 char crash_reset[512];
 std::size_t crash_reset_length = 0;
 termios crash_modes;
 volatile std::sig_atomic_t crash_modes_saved = 0;
 struct sigaction previous_actions[NSIG];
 
-void note_signal(int signal_number) {
-  if (arrived_signal == 0) arrived_signal = signal_number;
+void wake(int descriptor) {
   const int saved_errno = errno;
   const char byte = 1;
-  [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
+  [[maybe_unused]] const auto written = write(descriptor, &byte, 1);
   errno = saved_errno;
+}
+
+void note_signal(int signal_number) {
+  if (arrived_signal == 0) arrived_signal = signal_number;
+  wake(wake_pipe[1]);
 }
 
 void note_stop(int) {
   stop_requested = 1;
-  const int saved_errno = errno;
-  const char byte = 1;
-  [[maybe_unused]] const auto written = write(wake_pipe[1], &byte, 1);
-  errno = saved_errno;
+  wake(stop_pipe[1]);
+}
+
+void close_pipe(int (&ends)[2]) {
+  for (int& end : ends) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
 }
 
 void reset_terminal_and_crash(int signal_number) {
@@ -65,6 +76,10 @@ void install(int signal_number, void (*handler)(int), int flags = SA_RESTART) {
 
 TerminalSignals::TerminalSignals() {
   if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) < 0) throw std::runtime_error("pipe failed");
+  if (pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) < 0) {
+    close_pipe(wake_pipe);
+    throw std::runtime_error("pipe failed");
+  }
   arrived_signal = 0;
   crash_reset_length = 0;
   crash_modes_saved = 0;
@@ -86,13 +101,16 @@ TerminalSignals::~TerminalSignals() {
     sigaction(signal_number, &previous_actions[signal_number], nullptr);
   }
   sigaction(SIGTSTP, &previous_actions[SIGTSTP], nullptr);
-  close(wake_pipe[0]);
-  close(wake_pipe[1]);
-  wake_pipe[0] = wake_pipe[1] = -1;
+  close_pipe(wake_pipe);
+  close_pipe(stop_pipe);
 }
 
-int TerminalSignals::wake_descriptor() const {
+int TerminalSignals::wake_descriptor() {
   return wake_pipe[0];
+}
+
+int TerminalSignals::stop_descriptor() const {
+  return stop_pipe[0];
 }
 
 int TerminalSignals::arrived() {
@@ -102,6 +120,9 @@ int TerminalSignals::arrived() {
 bool TerminalSignals::take_stop_request() {
   if (stop_requested == 0) return false;
   stop_requested = 0;
+  char bytes[16];
+  while (read(stop_pipe[0], bytes, sizeof bytes) > 0) {
+  }
   return true;
 }
 

@@ -230,8 +230,10 @@ void TerminalMachine::idle(std::optional<milliseconds> timeout) {
     if (decoder_.pending() && (wait < 0 || wait > escape_wait.count())) {
       wait = static_cast<int>(escape_wait.count());
     }
-    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}};
-    const int ready = poll(watched, 2, wait);
+    pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0},
+                         {TerminalSignals::wake_descriptor(), POLLIN, 0},
+                         {signals_.stop_descriptor(), POLLIN, 0}};
+    const int ready = poll(watched, 3, wait);
     throw_if_interrupted();
     if (signals_.take_stop_request()) suspend();
     if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {

@@ -31,10 +31,14 @@ void work_on(testing::ScriptedMachine& machine, testing::MemoryDisk& disk) {
 Ending run_program(Program program, testing::ScriptedMachine& machine,
                    std::string_view command_line, int& exit_status, std::string& fatal_concerning,
                    records::YearStoreOpener database_opener) {
+  recordbook::DatabaseYears database_years;
+  if (database_opener) {
+    database_years = [opener = std::move(database_opener)](std::string_view) { return opener; };
+  }
   try {
     exit_status = program == Program::blotxfer
                       ? converter::run_blotxfer(machine)
-                      : recordbook::run_blotbook(machine, command_line, std::move(database_opener));
+                      : recordbook::run_blotbook(machine, command_line, database_years);
     return exit_status == 0 ? Ending::quit : Ending::fatal_error;
   } catch (const testing::ScriptExhausted&) {
     return Ending::script_exhausted;

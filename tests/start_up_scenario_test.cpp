@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "records/uri_password.h"
 #include "testing/case_table.h"
 #include "testing/scenario.h"
 
@@ -46,6 +48,28 @@ TEST(StartUpScenario, SettingsErrorsStopWithTheirMessageBeforeAnyTitle) {
     EXPECT_EQ(scenario.fatal_concerning, "BLOTBOOK.DEF in " + scenario.directory.path().string() +
                                              " (blotbook --setup writes one)");
   });
+}
+
+// A password in the database's URI is refused as the settings are read, not at the first
+// year: the database is never asked, and the password never shown.
+TEST(StartUpScenario, ADataPathUriWithAPasswordStopsBeforeAnyTitle) {
+  for (const std::string uri : {"postgresql://officer1:secret_word@db.example.org/cases",
+                                "postgres://db.example.org/cases?password=secret_word"}) {
+    SCOPED_TRACE(uri);
+    Scenario scenario;
+    bool asked = false;
+    scenario.keep_years_in(uri, [&](std::string_view, std::string_view) {
+      asked = true;
+      return std::unique_ptr<records::YearStore>();
+    });
+    EXPECT_EQ(scenario.run(), Ending::fatal_error);
+    EXPECT_NE(scenario.machine.screen_dump().find("Permission denied"), std::string::npos)
+        << scenario.machine.screen_dump();
+    EXPECT_EQ(scenario.fatal_concerning, records::data_path_password_refused);
+    EXPECT_TRUE(scenario.machine.tones.empty());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(scenario.machine.screen_dump().find("secret_word"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -36,11 +36,28 @@ std::size_t sequence_length(std::string_view bytes) {
   return length;
 }
 
-// C0 controls, DEL, and the C1 controls U+0080 to U+009F in UTF-8.
-bool control(std::string_view sequence) {
+// The code point of a valid UTF-8 sequence.
+char32_t code_point(std::string_view sequence) {
   const auto lead = static_cast<unsigned char>(sequence[0]);
-  if (sequence.size() == 1) return lead < 0x20 || lead == 0x7F;
-  return lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+  if (sequence.size() == 1) return lead;
+  const unsigned char lead_bits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t code = lead & lead_bits[sequence.size()];
+  for (const char character : sequence.substr(1)) {
+    code = (code << 6) | (static_cast<unsigned char>(character) & 0x3F);
+  }
+  return code;
+}
+
+// The direction controls, which reorder the text around them on the terminal.
+bool direction_control(char32_t code) {
+  return code == 0x200E || code == 0x200F || code == 0x061C || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
+// C0 controls, DEL, the C1 controls U+0080 to U+009F, and the direction controls.
+bool control(std::string_view sequence) {
+  const char32_t code = code_point(sequence);
+  return code < 0x20 || (code >= 0x7F && code < 0xA0) || direction_control(code);
 }
 
 void append_escaped(std::string_view sequence, std::string& text) {

@@ -30,6 +30,41 @@ TEST(VisibleTextTest, TheUtf8OfEveryC1ControlShowsItsTwoBytes) {
   }
 }
 
+TEST(VisibleTextTest, EveryDirectionControlShowsItsBytesAndItsNeighboursPass) {
+  const struct {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {"\xe2\x80\x8d", "\xe2\x80\x8d"},     // U+200D, the joiner before the marks
+      {"\xe2\x80\x8e", "\\xe2\\x80\\x8e"},  // U+200E left-to-right mark
+      {"\xe2\x80\x8f", "\\xe2\\x80\\x8f"},  // U+200F right-to-left mark
+      {"\xe2\x80\x90", "\xe2\x80\x90"},     // U+2010 hyphen
+      {"\xd8\x9b", "\xd8\x9b"},             // U+061B Arabic semicolon
+      {"\xd8\x9c", "\\xd8\\x9c"},           // U+061C Arabic letter mark
+      {"\xe2\x80\xa9", "\xe2\x80\xa9"},     // U+2029 paragraph separator
+      {"\xe2\x80\xaa", "\\xe2\\x80\\xaa"},  // U+202A left-to-right embedding
+      {"\xe2\x80\xab", "\\xe2\\x80\\xab"},  // U+202B
+      {"\xe2\x80\xac", "\\xe2\\x80\\xac"},  // U+202C pop directional formatting
+      {"\xe2\x80\xad", "\\xe2\\x80\\xad"},  // U+202D
+      {"\xe2\x80\xae", "\\xe2\\x80\\xae"},  // U+202E right-to-left override
+      {"\xe2\x80\xaf", "\xe2\x80\xaf"},     // U+202F narrow no-break space
+      {"\xe2\x81\xa5", "\xe2\x81\xa5"},     // U+2065, unassigned
+      {"\xe2\x81\xa6", "\\xe2\\x81\\xa6"},  // U+2066 left-to-right isolate
+      {"\xe2\x81\xa7", "\\xe2\\x81\\xa7"},  // U+2067
+      {"\xe2\x81\xa8", "\\xe2\\x81\\xa8"},  // U+2068
+      {"\xe2\x81\xa9", "\\xe2\\x81\\xa9"},  // U+2069 pop directional isolate
+      {"\xe2\x81\xaa", "\xe2\x81\xaa"},     // U+206A, not a direction control
+      {"ARREST\xe2\x80\xae"
+       "19.DAT",
+       "ARREST\\xe2\\x80\\xae"
+       "19.DAT"},
+  };
+  for (const auto& [bytes, shown] : cases) {
+    EXPECT_EQ(visible_text(bytes), shown);
+    EXPECT_EQ(visible_text(shown), shown) << "escaped twice: " << shown;
+  }
+}
+
 TEST(VisibleTextTest, ValidUtf8PassesAndInvalidSequencesShowByteByByte) {
   const struct {
     std::string bytes;

@@ -116,9 +116,9 @@ answer() {
   send_keys Enter
 }
 
-# add_first_case_of_1991: from the menu, adds JANE ROE as the first case of 1991 and waits
-# at the question after it.
-add_first_case_of_1991() {
+# open_1991_to_add: from the menu, chooses Add A Case and confirms the year 1991, which
+# opens its store.
+open_1991_to_add() {
   send_keys C
   wait_for_text "Add A Case"
   send_keys A
@@ -126,6 +126,12 @@ add_first_case_of_1991() {
   answer 1991
   wait_for_text "You Are Looking For 1991 Is That Correct"
   send_keys y
+}
+
+# add_first_case_of_1991: from the menu, adds JANE ROE as the first case of 1991 and waits
+# at the question after it.
+add_first_case_of_1991() {
+  open_1991_to_add
   wait_for_text "ADD ENTRY"
   local text
   for text in 91-0042 "jane roe" 01.02.61 f 2 "12 elm st" austin tx 78701 theft 03.15.91 \

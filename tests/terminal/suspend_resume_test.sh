@@ -1,7 +1,8 @@
 #!/bin/bash
 # Ctrl-Z in the program stops it as a job of the user's shell: the terminal is back on
 # the shell's normal screen, without mouse reports and with its own title; fg gives the
-# same screen back, redrawn whole, and the program goes on taking keys.
+# same screen back, redrawn whole, and the program goes on taking keys. Stopped by SIGTSTP
+# from outside and continued, it sleeps again while it waits.
 # Usage: suspend_resume_test.sh BLOTBOOK
 source "$(dirname "$0")/lib.sh"
 
@@ -31,6 +32,20 @@ wait_for_text "Add A Case"
 same_screen() { [[ "$(screen_colours)" == "$before" ]]; }
 eventually same_screen || fail "the screen after fg is not the one before Ctrl-Z"
 [[ "$(mouse_reporting)" == *" 1" ]] || fail "mouse reports are not back: $(mouse_reporting)"
+
+program=$(ps --ppid "$(terminal_tmux display-message -p '#{pane_pid}')" -o pid= | tr -d ' ')
+kill -TSTP "$program"
+wait_for_text "Stopped"
+send_text fg
+send_keys Enter
+wait_for_text "Add A Case"
+eventually same_screen || fail "the screen after the second fg is not the one before"
+# Its processor time, user and system, in clock ticks.
+ticks() { awk '{ print $14 + $15 }' "/proc/$program/stat"; }
+before_second=$(ticks)
+sleep 1
+(($(ticks) - before_second < $(getconf CLK_TCK) / 10)) ||
+  fail "the program did not sleep while it waited after SIGTSTP and fg"
 send_keys Escape Escape E Q
 wait_for_text "Leaving  *BLOTBOOK*"
 wait_for_text 'shell$'
