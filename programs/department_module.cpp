@@ -37,7 +37,7 @@ std::filesystem::path module_path() {
 class ModuleFile {
  public:
   explicit ModuleFile(const std::string& path) : path_(path) {
-    const host::Descriptor opened = host::open_kept(path, O_RDONLY, host::Accepts::files);
+    const host::Descriptor opened = host::open_kept(path, O_RDONLY, host::Accepts::private_files);
     if (opened.error == machine::DiskError::not_found) fail(path + ": No such file");
     if (opened.error != machine::DiskError::none) {
       throw machine::FatalError(machine::message_of(opened.error), path);
@@ -48,15 +48,11 @@ class ModuleFile {
   ModuleFile(const ModuleFile&) = delete;
   ModuleFile& operator=(const ModuleFile&) = delete;
 
-  // Refuses a module others could have changed, or one the loader would crash on.
+  // Refuses a module the loader would crash on.
   void check() const {
     struct stat status {};
     if (::fstat(descriptor_, &status) != 0)
       throw machine::FatalError(machine::device_io_error, path_);
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-      throw machine::FatalError(machine::permission_denied,
-                                path_ + " may be written by other users: install blotbook again");
-    }
     const std::string fault = host::loadable_object_fault(descriptor_, status.st_size);
     if (!fault.empty()) {
       throw machine::FatalError(machine::invalid_format, "blotbook's module " + path_ + " is " +

@@ -54,7 +54,7 @@ stops_before_titles "is of another version: restart blotbook after the upgrade"
 
 cp "$built" "$module"
 chmod 0666 "$module"
-stops_before_titles "Permission denied: $module may be written by other users"
+stops_before_titles "File writable by other users: $module"
 chmod 0644 "$module"
 
 # Upgraded while it runs: the module loaded at the start does the work, here the first year's
