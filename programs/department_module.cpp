@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "machine/errors.h"
 #include "records/year_store_module.h"
@@ -27,7 +28,8 @@ std::filesystem::path module_path() {
   return program.parent_path() / "../lib/blotbook" / BLOTBOOK_DEPARTMENT_MODULE;
 }
 
-records::YearStoreOpener opener_of_module(const std::string& uri) {
+records::YearStoreOpener opener_of_module(const std::string& uri,
+                                          const machine::OutsideWait& wait) {
   const std::string path = module_path().lexically_normal().string();
   // Never closed: the stores it makes run its code until the program ends.
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -36,16 +38,16 @@ records::YearStoreOpener opener_of_module(const std::string& uri) {
       ::dlsym(module, records::year_store_opener_symbol));
   if (make == nullptr) fail(::dlerror());
   records::YearStoreOpener opener;
-  make(uri.c_str(), opener);
+  make(uri.c_str(), wait, opener);
   return opener;
 }
 
 }  // namespace
 
-records::YearStoreOpener department_module_opener() {
+records::YearStoreOpener department_module_opener(machine::OutsideWait wait) {
   auto opener = std::make_shared<records::YearStoreOpener>();
-  return [opener](std::string_view data_path, std::string_view year) {
-    if (!*opener) *opener = opener_of_module(std::string(data_path));
+  return [opener, wait = std::move(wait)](std::string_view data_path, std::string_view year) {
+    if (!*opener) *opener = opener_of_module(std::string(data_path), wait);
     return (*opener)(data_path, year);
   };
 }

@@ -20,8 +20,10 @@ namespace blotbook::programs {
 
 int run_on_host_terminal(std::string_view program_name,
                          const std::function<int(machine::Machine&)>& program) {
-  // The host's blocking calls end once the terminal's signals say one came to end the program.
-  host::look_for_terminating_signal_in(&terminal::TerminalSignals::arrived);
+  // The host's blocking calls end once the terminal's signals say one came to end the program,
+  // and their waits poll the terminal's wake-up beside what they wait for.
+  host::look_for_terminating_signal_in(&terminal::TerminalSignals::arrived,
+                                       &terminal::TerminalSignals::wake_descriptor);
   const std::filesystem::path here = host::working_directory();
   machine::Disk& disk = host::host_disk();
   host::WallClock clock;

@@ -91,7 +91,7 @@ TerminalSignals::~TerminalSignals() {
   wake_pipe[0] = wake_pipe[1] = -1;
 }
 
-int TerminalSignals::wake_descriptor() const {
+int TerminalSignals::wake_descriptor() {
   return wake_pipe[0];
 }
 

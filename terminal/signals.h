@@ -19,8 +19,9 @@ class TerminalSignals {
   TerminalSignals(const TerminalSignals&) = delete;
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-  // Becomes readable when a terminating signal arrives, to wake a sleeping poll.
-  int wake_descriptor() const;
+  // Becomes readable when a terminating signal arrives, to wake a sleeping poll; -1 while no
+  // instance is.
+  static int wake_descriptor();
   // The first terminating signal that arrived, 0 while none has; for any blocked call to ask.
   static int arrived();
   // Whether a stop (SIGTSTP) was asked for since the last call; the wait then stops the
