@@ -10,6 +10,7 @@ source "$(dirname "$0")/department_steps.sh"
 note="WAITING FOR THE DEPARTMENT DATABASE -- CTRL-C ENDS THE PROGRAM"
 officer_processes() { query "$server" "SELECT pid FROM pg_stat_activity WHERE usename = '$officer'"; }
 one_officer_process() { [[ "$(officer_processes | wc -l)" == 1 ]]; }
+no_officer_process() { [[ -z "$(officer_processes)" ]]; }
 frozen=""
 department_cleanup_steps+=('[[ -n "$frozen" ]] && kill -CONT "$frozen"')
 
@@ -39,6 +40,8 @@ for ending in "143 ended_within_a_second_of TERM" "130 ended_within_a_second_of_
   screen_shows "ADD ENTRY" || fail "the last screen is gone"
   kill -CONT "$frozen"
   frozen=""
+  # The year's lock goes with the server's process, which ends once it reads the goodbye.
+  eventually no_officer_process || fail "the server's process of the ended run stays"
   rm -f "$terminal_test_state/status" "$terminal_test_state/pid"
   terminal_tmux kill-server >/dev/null 2>&1
 done
