@@ -60,8 +60,8 @@ std::string startup_options(const ConnectionUri& uri) {
 std::chrono::milliseconds connect_timeout(pg_conn* connection) {
   const std::unique_ptr<PQconninfoOption, FreeOptions> settings(PQconninfo(connection));
   const std::string seconds = setting_in(settings.get(), "connect_timeout");
-  const int timeout = seconds.empty() ? 0 : std::atoi(seconds.c_str());
-  return timeout > 0 ? std::chrono::seconds(std::max(timeout, 2))
+  const long timeout = std::strtol(seconds.c_str(), nullptr, 10);
+  return timeout > 0 ? std::chrono::seconds(std::max(timeout, 2L))
                      : std::chrono::milliseconds::max();
 }
 

@@ -79,10 +79,10 @@ Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside
   });
 }
 
-Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
-               const char* statement) {
+Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* statement_name,
+               const char* text) {
   return sent(connection, outside,
-              [&] { return PQsendPrepare(connection, name, statement, 0, nullptr); });
+              [&] { return PQsendPrepare(connection, statement_name, text, 0, nullptr); });
 }
 
 Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
