@@ -2,10 +2,10 @@
 
 #include <libpq-fe.h>
 
-#include <exception>
 #include <utility>
 
 #include "machine/errors.h"
+#include "postgresql/server_wait.h"
 #include "records/uri_password.h"
 
 namespace blotbook::department {
@@ -22,39 +22,47 @@ postgresql::ConnectionUri readable(std::string uri) {
 
 }  // namespace
 
-void DepartmentDatabase::Clear::operator()(pg_result* result) const {
-  PQclear(result);
-}
-
-DepartmentDatabase::DepartmentDatabase(std::string uri) : uri_(readable(std::move(uri))) {
+DepartmentDatabase::DepartmentDatabase(std::string uri, machine::OutsideWait wait)
+    : uri_(readable(std::move(uri))), wait_(std::move(wait)) {
   if (uri_.holds_password())
     throw machine::FatalError(machine::permission_denied, records::data_path_password_refused);
 }
 
-void DepartmentDatabase::be_ready() {
-  if (!connection_) {
-    connect();
-  } else if (PQstatus(connection_.get()) != CONNECTION_OK) {
-    PQreset(connection_.get());
-    if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
+template <typename Waited>
+DepartmentDatabase::Result DepartmentDatabase::waited(Waited statement) {
+  try {
+    return statement();
+  } catch (const postgresql::NoAnswer& silence) {
+    connection_.reset();
+    throw machine::FatalError(machine::device_io_error,
+                              "PostgreSQL: " + std::string(silence.what()) + ": " + uri_.shown());
+  } catch (...) {
+    connection_.reset();
+    throw;
   }
+}
+
+void DepartmentDatabase::be_ready() {
+  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) connect();
   if (!schema_checked_) check_schema();
 }
 
 void DepartmentDatabase::connect() {
-  connection_ = postgresql::connect(uri_);
+  connection_.reset();
+  waited([this] {
+    connection_ = postgresql::connect(uri_, "blotbook", wait_);
+    return Result();
+  });
   if (!connection_)
     throw machine::FatalError(machine::device_io_error, "PostgreSQL: out of memory");
-  // libpq prints the server's notices on standard error, over the full-screen program.
-  PQsetNoticeProcessor(
-      connection_.get(), [](void*, const char*) {}, nullptr);
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
-  // Stored text is UTF-8, whatever the server's own encoding.
-  if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) fail();
 }
 
 void DepartmentDatabase::check_schema() {
-  const Result result(PQexec(connection_.get(), "SELECT max(version) FROM blotbook_schema"));
+  const Result result = waited([this] {
+    return postgresql::execute(connection_.get(), wait_,
+                               "SELECT max(version) FROM blotbook_schema");
+  });
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
     if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
     throw machine::FatalError(machine::file_not_found,
@@ -80,9 +88,8 @@ DepartmentDatabase::Result DepartmentDatabase::run(const char* statement,
 
 DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
     const char* statement, const std::vector<std::string>& parameters) {
-  const std::vector<const char*> values = postgresql::values_of(parameters);
-  Result result(PQexecParams(connection_.get(), statement, static_cast<int>(values.size()), nullptr,
-                             values.data(), nullptr, nullptr, 0));
+  Result result =
+      waited([&] { return postgresql::execute(connection_.get(), wait_, statement, parameters); });
   const ExecStatusType status = PQresultStatus(result.get());
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
   if (PQstatus(connection_.get()) != CONNECTION_OK) return nullptr;
@@ -91,28 +98,9 @@ DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
 
 void DepartmentDatabase::copy_out(const std::string& statement,
                                   const std::function<void(std::string_view)>& row) {
-  const Result started(PQexec(connection_.get(), statement.c_str()));
-  if (PQresultStatus(started.get()) != PGRES_COPY_OUT) fail();
-  std::exception_ptr refused;
-  char* buffer = nullptr;
-  int length;
-  while ((length = PQgetCopyData(connection_.get(), &buffer, 0)) > 0) {
-    const std::unique_ptr<char, void (*)(void*)> held(buffer, PQfreemem);
-    if (refused) continue;
-    std::string_view line(buffer, static_cast<std::size_t>(length));
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    try {
-      row(line);
-    } catch (...) {
-      refused = std::current_exception();
-    }
-  }
-  if (length == -2) fail();
-  const Result finished(PQgetResult(connection_.get()));
+  const Result finished = waited(
+      [&] { return postgresql::copy_out(connection_.get(), wait_, statement.c_str(), row); });
   if (PQresultStatus(finished.get()) != PGRES_COMMAND_OK) fail();
-  while (const Result rest{PQgetResult(connection_.get())}) {
-  }
-  if (refused) std::rethrow_exception(refused);
 }
 
 void DepartmentDatabase::fail() const {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/outside_wait.h"
 #include "postgresql/connection.h"
 #include "postgresql/connection_uri.h"
-
-struct pg_result;
+#include "postgresql/waited_statement.h"
 
 namespace blotbook::department {
 
@@ -17,19 +17,20 @@ namespace blotbook::department {
 // if any, is kept in ~/.pgpass: one connection, opened at the first operation, checked
 // for the schema department.sql makes, and opened again at an operation's start when it
 // was lost since. Every failure is the fatal error stop (machine::FatalError), ending in
-// libpq's own words.
+// libpq's own words. Every wait on the server is bounded and ended as `wait` says: no
+// answer for its longest silence is the fatal stop naming the database, and a signal
+// (machine::Interrupted) cancels the statement in progress; either closes the connection,
+// so that nothing after it waits again.
 class DepartmentDatabase {
  public:
   // Refuses (FatalError) a URI that holds a password or that libpq cannot read.
-  explicit DepartmentDatabase(std::string uri);
+  explicit DepartmentDatabase(std::string uri, machine::OutsideWait wait = {});
 
   // Makes sure the connection is open and holds the schema, before an operation.
   void be_ready();
 
-  struct Clear {
-    void operator()(pg_result* result) const;
-  };
-  using Result = std::unique_ptr<pg_result, Clear>;
+  using Clear = postgresql::Clear;
+  using Result = postgresql::Result;
 
   // Runs one statement with text parameters, committed by itself; its rows when it
   // succeeds, the fatal error stop otherwise.
@@ -44,9 +45,13 @@ class DepartmentDatabase {
  private:
   void connect();
   void check_schema();
+  // What a statement's wait gives; the fatal stop when the server stayed silent.
+  template <typename Waited>
+  Result waited(Waited statement);
   [[noreturn]] void fail() const;
 
   postgresql::ConnectionUri uri_;
+  machine::OutsideWait wait_;
   postgresql::Connection connection_;
   bool schema_checked_ = false;
 };

@@ -4,8 +4,9 @@
 #include "records/year_store_module.h"
 
 extern "C" void blotbook_year_store_opener(const char* location,
+                                           const blotbook::machine::OutsideWait& wait,
                                            blotbook::records::YearStoreOpener& opener) {
-  opener = blotbook::department::department_year_opener(location);
+  opener = blotbook::department::department_year_opener(location, wait);
 }
 
 extern "C" int blotbook_year_store_interface_version() {

@@ -138,8 +138,8 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   }
 }
 
-records::YearStoreOpener department_year_opener(const std::string& uri) {
-  auto database = std::make_shared<DepartmentDatabase>(uri);
+records::YearStoreOpener department_year_opener(const std::string& uri, machine::OutsideWait wait) {
+  auto database = std::make_shared<DepartmentDatabase>(uri, std::move(wait));
   return [database, uri](std::string_view, std::string_view year) {
     const std::string typed(year);
     return std::make_unique<DepartmentYearStore>(database, typed, uri + ", the year " + typed);

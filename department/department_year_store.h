@@ -38,7 +38,9 @@ class DepartmentYearStore final : public records::YearStore {
 };
 
 // The opener of the years of the department database at a URI, all on one connection
-// kept for the run. Refuses (machine::FatalError) a URI that holds a password.
-records::YearStoreOpener department_year_opener(const std::string& uri);
+// kept for the run, its waits ended as `wait` says. Refuses (machine::FatalError) a URI
+// that holds a password.
+records::YearStoreOpener department_year_opener(const std::string& uri,
+                                                machine::OutsideWait wait = {});
 
 }  // namespace blotbook::department

@@ -54,12 +54,14 @@ const YearInput* input_overwritten(const Options& options, const std::vector<Yea
 }
 
 std::unique_ptr<Destination> destination_of(const Options& options, machine::Disk& disk,
-                                            std::ostream& output, std::ostream& warnings) {
+                                            std::ostream& output, std::ostream& warnings,
+                                            bool warnings_on_terminal) {
   switch (options.format) {
     case Format::sqlite:
       return std::make_unique<SqliteDestination>(disk, options.output);
     case Format::postgresql:
-      return std::make_unique<PostgresqlDestination>(options.output, warnings);
+      return std::make_unique<PostgresqlDestination>(options.output, warnings,
+                                                     warnings_on_terminal);
     case Format::csv:
     case Format::json_lines:
       break;
@@ -96,7 +98,8 @@ int run_blotexport(const std::vector<std::string>& arguments, const machine::Hos
       return usage_error(errors,
                          "the output " + options.output + " is the year file " + overwritten->name);
     }
-    const auto destination = destination_of(options, *files.disk, output, errors);
+    const auto destination =
+        destination_of(options, *files.disk, output, errors, errors_on_terminal);
     const int total =
         std::accumulate(inputs.begin(), inputs.end(), 0,
                         [](int sum, const auto& input) { return sum + input.record_count; });

@@ -4,6 +4,7 @@
 
 #include "export/department_cases.h"
 #include "export/sql_schema.h"
+#include "postgresql/server_wait.h"
 
 namespace blotbook::exporter {
 namespace {
@@ -22,22 +23,41 @@ postgresql::ConnectionUri parsed(const std::string& uri) {
   }
 }
 
-}  // namespace
-
-void PostgresqlDestination::Clear::operator()(pg_result* result) const {
-  PQclear(result);
+// A wait's note on a terminal's standard error: a line of its own, erased when it ends.
+std::function<void(bool)> note_on(std::ostream& stream, bool shown) {
+  if (!shown) return {};
+  return [&stream](bool waiting) {
+    stream << "\r\x1b[K"
+           << (waiting ? "blotexport: waiting for the database (Ctrl-C ends the export)" : "")
+           << std::flush;
+  };
 }
 
-PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostream& warnings)
-    : uri_(parsed(uri)), connection_(postgresql::connect(uri_)), warnings_(warnings) {
+}  // namespace
+
+template <typename Waited>
+PostgresqlDestination::Result PostgresqlDestination::succeeded(Waited statement) {
+  try {
+    return statement();
+  } catch (const postgresql::NoAnswer& silence) {
+    throw ExportError("PostgreSQL: " + std::string(silence.what()) + ": " + uri_.shown());
+  }
+}
+
+PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostream& warnings,
+                                             bool waits_noted)
+    : uri_(parsed(uri)), warnings_(warnings), wait_(signals_.wait(note_on(warnings, waits_noted))) {
+  succeeded([this] {
+    connection_ = postgresql::connect(uri_, "blotexport", wait_);
+    return Result();
+  });
   if (!connection_) throw ExportError("PostgreSQL: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
-  if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) fail();
-  // "already exists, skipping" and the like are no news to the user.
-  execute("SET client_min_messages = warning");
   create_missing_table();
-  const Result prepared(PQprepare(connection_.get(), upsert_name,
-                                  upsert_statement(SameRow::left).c_str(), 0, nullptr));
+  const Result prepared = succeeded([this] {
+    return postgresql::prepare(connection_.get(), wait_, upsert_name,
+                               upsert_statement(SameRow::left).c_str());
+  });
   if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) fail();
 }
 
@@ -72,11 +92,10 @@ void PostgresqlDestination::begin_year(int year) {
 }
 
 void PostgresqlDestination::add(const Row& row, const records::CaseRecord& record) {
-  const std::vector<std::string> parameters = upsert_parameters(year_, row[1], record);
-  const std::vector<const char*> values = postgresql::values_of(parameters);
-  const Result result(PQexecPrepared(connection_.get(), upsert_name,
-                                     static_cast<int>(values.size()), values.data(), nullptr,
-                                     nullptr, 0));
+  const Result result = succeeded([&] {
+    return postgresql::execute_prepared(connection_.get(), wait_, upsert_name,
+                                        upsert_parameters(year_, row[1], record));
+  });
   if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail();
   last_entry_ = row[1];
 }
@@ -102,9 +121,8 @@ void PostgresqlDestination::warn_of_later_entries() {
 
 PostgresqlDestination::Result PostgresqlDestination::execute(
     const std::string& statement, const std::vector<std::string>& parameters) {
-  const std::vector<const char*> values = postgresql::values_of(parameters);
-  Result result(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()),
-                             nullptr, values.data(), nullptr, nullptr, 0));
+  Result result = succeeded(
+      [&] { return postgresql::execute(connection_.get(), wait_, statement.c_str(), parameters); });
   const ExecStatusType status = PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail();
   return result;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "export/destination.h"
+#include "export/removed_on_signal.h"
 #include "postgresql/connection.h"
-
-struct pg_result;
+#include "postgresql/waited_statement.h"
 
 namespace blotbook::exporter {
 
@@ -18,10 +18,13 @@ namespace blotbook::exporter {
 // transaction, row by row in place: a changed row is updated (the store's history keeps the
 // old one), an unchanged one left alone, and nothing deleted; rows past the file's last
 // entry stay and are named in one warning on `warnings`. No message shows the URI's
-// password; an unreadable URI throws ExportError.
+// password; an unreadable URI throws ExportError. Every wait on the server is bounded (no
+// answer for 30 s is an ExportError naming the database) and ends on SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT, its statement cancelled and the program ended by the signal; on a
+// terminal (`waits_noted`), a wait of more than a second says so on `warnings`.
 class PostgresqlDestination final : public Destination {
  public:
-  PostgresqlDestination(const std::string& uri, std::ostream& warnings);
+  PostgresqlDestination(const std::string& uri, std::ostream& warnings, bool waits_noted);
 
   void begin_year(int year) override;
   void add(const Row& row, const records::CaseRecord& record) override;
@@ -29,21 +32,24 @@ class PostgresqlDestination final : public Destination {
   void finish() override {}
 
  private:
-  struct Clear {
-    void operator()(pg_result* result) const;
-  };
-  using Result = std::unique_ptr<pg_result, Clear>;
+  using Result = postgresql::Result;
 
   // Runs a statement with text parameters that must succeed; its rows.
   Result execute(const std::string& statement, const std::vector<std::string>& parameters = {});
+  // What a wait on the server gives, when it must succeed; silence is an ExportError.
+  template <typename Waited>
+  Result succeeded(Waited statement);
   void create_missing_table();
   void warn_of_later_entries();
   // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
 
+  // First: it ends the program by a signal noted once the connection has closed.
+  SignalsEndingWaits signals_;
   postgresql::ConnectionUri uri_;
-  postgresql::Connection connection_;
   std::ostream& warnings_;
+  machine::OutsideWait wait_;
+  postgresql::Connection connection_;
   std::string year_;
   std::string last_entry_;
 };

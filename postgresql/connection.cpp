@@ -1,10 +1,14 @@
 #include "postgresql/connection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
+
+#include "postgresql/server_wait.h"
 
 namespace blotbook::postgresql {
 namespace {
@@ -27,13 +31,59 @@ constexpr Default defaults[] = {
     {"tcp_user_timeout", "10000", nullptr},
 };
 
+struct FreeOptions {
+  void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+
+// The value of a setting in a list of libpq's, "" where it has none.
+std::string setting_in(const PQconninfoOption* options, std::string_view keyword) {
+  for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+    if (keyword == option->keyword && option->val != nullptr) return option->val;
+  }
+  return {};
+}
+
+// The server's bounds, then PGOPTIONS', then the URI's own: the server takes the last of
+// each setting.
+std::string startup_options(const ConnectionUri& uri) {
+  std::string options = server_bounds;
+  if (const char* environment = std::getenv("PGOPTIONS")) options += std::string(" ") + environment;
+  const std::unique_ptr<PQconninfoOption, FreeOptions> parsed(
+      PQconninfoParse(uri.text().c_str(), nullptr));
+  if (const std::string own = setting_in(parsed.get(), "options"); !own.empty()) {
+    options += " " + own;
+  }
+  return options;
+}
+
+// libpq's connect_timeout as the connection took it (2 s at least, as libpq counts it).
+std::chrono::milliseconds connect_timeout(pg_conn* connection) {
+  const std::unique_ptr<PQconninfoOption, FreeOptions> settings(PQconninfo(connection));
+  const std::string seconds = setting_in(settings.get(), "connect_timeout");
+  const long timeout = std::strtol(seconds.c_str(), nullptr, 10);
+  return timeout > 0 ? std::chrono::seconds(std::max(timeout, 2L))
+                     : std::chrono::milliseconds::max();
+}
+
+// Drives libpq's connect to its end, each step's wait bounded as ServerWait bounds it.
+void finish_connecting(pg_conn* connection, const machine::OutsideWait& outside) {
+  ServerWait wait(connection, outside, false);
+  wait.allow_silence(std::min(outside.longest_silence, connect_timeout(connection)));
+  PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+  while (step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED) {
+    wait.until_ready(step == PGRES_POLLING_READING ? POLLIN : POLLOUT);
+    step = PQconnectPoll(connection);
+  }
+}
+
 }  // namespace
 
 void Finish::operator()(pg_conn* connection) const {
   PQfinish(connection);
 }
 
-Connection connect(const ConnectionUri& uri) {
+Connection connect(const ConnectionUri& uri, const char* application,
+                   const machine::OutsideWait& outside) {
   std::vector<const char*> keywords;
   std::vector<const char*> values;
   // The defaults come first: the URI, expanded from dbname after them, overrides them.
@@ -42,11 +92,25 @@ Connection connect(const ConnectionUri& uri) {
     keywords.push_back(setting.keyword);
     values.push_back(setting.value);
   }
+  keywords.push_back("fallback_application_name");
+  values.push_back(application);
   keywords.push_back("dbname");
   values.push_back(uri.text().c_str());
+  // After the URI: stored text is UTF-8 whatever the URI says, and the options hold its own.
+  const std::string options = startup_options(uri);
+  keywords.push_back("options");
+  values.push_back(options.c_str());
+  keywords.push_back("client_encoding");
+  values.push_back("UTF8");
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  return Connection(PQconnectdbParams(keywords.data(), values.data(), 1));
+  Connection connection(PQconnectStartParams(keywords.data(), values.data(), 1));
+  if (!connection || PQstatus(connection.get()) == CONNECTION_BAD) return connection;
+  PQsetNoticeProcessor(
+      connection.get(), [](void*, const char*) {}, nullptr);
+  finish_connecting(connection.get(), outside);
+  if (PQstatus(connection.get()) == CONNECTION_OK) PQsetnonblocking(connection.get(), 1);
+  return connection;
 }
 
 std::vector<const char*> values_of(const std::vector<std::string>& parameters) {

@@ -1,4 +1,6 @@
 // blotbook: the record book, on the terminal.
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <ext/stdio_sync_filebuf.h>
@@ -6,15 +8,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
+#include "host/terminating_signal.h"
 #include "host/working_directory.h"
 #include "machine/host_files.h"
 #include "programs/department_module.h"
 #include "programs/host_terminal.h"
 #include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"
+#include "recordbook/database_wait.h"
 #include "recordbook/setup.h"
 
 namespace {
@@ -80,7 +85,15 @@ int main(int argc, char** argv) {
   }
   return blotbook::programs::run_on_host_terminal(
       "blotbook", [&](blotbook::machine::Machine& machine) {
-        return blotbook::recordbook::run_blotbook(machine, command_line,
-                                                  &blotbook::programs::department_module_years);
+        // The department database's waits end as the terminal's do: on its signals' wake-up
+        // and on Ctrl-C typed.
+        const std::vector<int> wakes = {blotbook::host::terminating_signal_wake_descriptor(),
+                                        STDIN_FILENO};
+        const blotbook::machine::OutsideWait wait =
+            blotbook::recordbook::database_wait(machine, wakes);
+        return blotbook::recordbook::run_blotbook(
+            machine, command_line, [&wait](std::string_view uri) {
+              return blotbook::programs::department_module_years(uri, wait);
+            });
       });
 }

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "export/blotexport_program.h"
+#include "export/removed_on_signal.h"
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
 #include "host/working_directory.h"
+#include "machine/errors.h"
 #include "programs/standard_options.h"
 
 namespace {
@@ -71,6 +73,12 @@ int main(int argc, char** argv) {
   blotbook::machine::HostFiles files(blotbook::host::host_disk(),
                                      blotbook::host::working_directory());
   files.drives = blotbook::host::drives_from_environment();
-  return blotbook::exporter::run_blotexport(arguments, files, std::cout, std::cerr,
-                                            ::isatty(STDERR_FILENO) == 1);
+  try {
+    return blotbook::exporter::run_blotexport(arguments, files, std::cout, std::cerr,
+                                              ::isatty(STDERR_FILENO) == 1);
+  } catch (const blotbook::machine::Interrupted& interrupted) {
+    // A signal ended a wait on the database, whose connection has closed on the way here.
+    blotbook::exporter::end_by_signal(interrupted.signal_number);
+    return 128 + interrupted.signal_number;
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "host/file_opening.h"
 #include "host/loadable_object.h"
@@ -89,7 +90,8 @@ void check_version(void* module, const std::string& path) {
 
 }  // namespace
 
-records::YearStoreOpener department_module_years(std::string_view uri) {
+records::YearStoreOpener department_module_years(std::string_view uri,
+                                                 const machine::OutsideWait& wait) {
   void* module = nullptr;
   std::string path;
   {
@@ -103,7 +105,7 @@ records::YearStoreOpener department_module_years(std::string_view uri) {
       ::dlsym(module, records::year_store_opener_symbol));
   if (make == nullptr) fail(path + ": " + ::dlerror());
   records::YearStoreOpener opener;
-  make(std::string(uri).c_str(), opener);
+  make(std::string(uri).c_str(), wait, opener);
   return opener;
 }
 

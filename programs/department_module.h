@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "machine/outside_wait.h"
 #include "records/year_store.h"
 
 namespace blotbook::programs {
@@ -13,6 +14,8 @@ namespace blotbook::programs {
 // there (one cut short would crash the loader); the file loaded is the one checked, through
 // its descriptor, so a module put in its place afterwards is not; and it must be of the
 // program's interface version. Throws machine::FatalError when it cannot be used.
-records::YearStoreOpener department_module_years(std::string_view uri);
+// Its waits on the database end as `wait` says.
+records::YearStoreOpener department_module_years(std::string_view uri,
+                                                 const machine::OutsideWait& wait);
 
 }  // namespace blotbook::programs

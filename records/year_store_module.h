@@ -1,11 +1,23 @@
 #pragma once
 
+#include "machine/outside_wait.h"
 #include "records/year_store.h"
 
 // A year store kept in a module of its own, which the program opens at run time, exports
 // this one function: it sets `opener` to the opener of the years at `location` (a
-// database's URI), and throws machine::FatalError as the opener does.
+// database's URI), whose waits on the outside end as `wait` says, and throws
+// machine::FatalError as the opener does.
+//
+// The module and the program are built together, by one compiler with one C++ standard
+// library, so that the types crossing here (std::function, std::string, the wait, the
+// stores) are laid out alike on both sides. The module holds its own copy of every library
+// of this project it uses (RTLD_LOCAL): their statics are not the program's. So what the
+// module needs of the program's state (the terminal's signals and keys, its screen) comes
+// in as `wait`, whose functions run the program's own code. Exceptions cross both ways and
+// are caught by their type's name (machine::FatalError, machine::FileInUse,
+// machine::Interrupted), which therefore means one class on both sides.
 extern "C" void blotbook_year_store_opener(const char* location,
+                                           const blotbook::machine::OutsideWait& wait,
                                            blotbook::records::YearStoreOpener& opener);
 
 // The version of this interface the module was built with: year_store_interface_version
@@ -20,7 +32,7 @@ inline constexpr const char* year_store_opener_symbol = "blotbook_year_store_ope
 using YearStoreOpenerFunction = decltype(&blotbook_year_store_opener);
 
 // Changes with every change to this interface or to the year store's (year_store.h).
-inline constexpr int year_store_interface_version = 1;
+inline constexpr int year_store_interface_version = 2;
 inline constexpr const char* year_store_interface_version_symbol =
     "blotbook_year_store_interface_version";
 using YearStoreInterfaceVersionFunction = decltype(&blotbook_year_store_interface_version);

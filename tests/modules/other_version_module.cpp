@@ -8,6 +8,7 @@ extern "C" int blotbook_year_store_interface_version() {
   return blotbook::records::year_store_interface_version + 1;
 }
 
-extern "C" void blotbook_year_store_opener(const char*, blotbook::records::YearStoreOpener&) {
+extern "C" void blotbook_year_store_opener(const char*, const blotbook::machine::OutsideWait&,
+                                           blotbook::records::YearStoreOpener&) {
   std::abort();
 }

@@ -6,46 +6,8 @@
 # its socket) and BLOTBOOK_TEST_POSTGRESQL_TCP (on TCP, as its owner).
 # Usage: department_store_test.sh BLOTBOOK
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/department_steps.sh"
 
-[[ -n "$BLOTBOOK_TEST_POSTGRESQL" && -n "$BLOTBOOK_TEST_POSTGRESQL_TCP" && -r "${PGPASSFILE:-}" ]] ||
-  { echo "BLOTBOOK_TEST_POSTGRESQL, BLOTBOOK_TEST_POSTGRESQL_TCP or PGPASSFILE is unset: skipped"; exit 77; }
-command -v psql >/dev/null 2>&1 || { echo "psql is not installed: skipped"; exit 77; }
-
-server=$BLOTBOOK_TEST_POSTGRESQL
-[[ "$server" == *\?* ]] && separator="&" || separator="?"
-# Roles are the whole server's: this test's own names.
-database="blotbook_terminal_test_$$"
-officer="terminal_officer_$$"
-supervisor="terminal_supervisor_$$"
-owner_uri="$server${separator}dbname=$database"
-
-query() { psql "$1" --no-psqlrc --quiet --no-align --tuples-only --set=ON_ERROR_STOP=1 --command "$2"; }
-
-remove_department() {
-  query "$server" "DROP DATABASE IF EXISTS $database" >/dev/null 2>&1
-  query "$server" "DROP ROLE IF EXISTS $officer" >/dev/null 2>&1
-  query "$server" "DROP ROLE IF EXISTS $supervisor" >/dev/null 2>&1
-  terminal_test_cleanup
-}
-trap remove_department EXIT
-
-query "$server" "CREATE DATABASE $database" || fail "the database was not created"
-psql "$owner_uri" --no-psqlrc --quiet --set=ON_ERROR_STOP=1 \
-  --file "$terminal_test_here/../../department/department.sql" || fail "department.sql failed"
-# The logins' password is the one the password file gives localhost; psql takes it from its
-# environment into the statement, quoted, so it is on no command line.
-for login in "$officer blotbook_officer" "$supervisor blotbook_supervisor"; do
-  read -r role group <<<"$login"
-  password=$(awk -F: '$1 == "localhost" { print $5; exit }' "$PGPASSFILE") \
-    psql "$server" --no-psqlrc --quiet --set=ON_ERROR_STOP=1 <<<"\\getenv password password
-CREATE ROLE $role LOGIN PASSWORD :'password' IN ROLE $group" || fail "no role $role"
-done
-tcp_uri="$BLOTBOOK_TEST_POSTGRESQL_TCP&dbname=$database"
-
-printf '1\r\n0\r\nSMITH\r\nJOHN\r\n%s\r\n03-15-1991\r\n' "$tcp_uri&user=$officer" \
-  > "$work_directory/BLOTBOOK.DEF"
-
-menu="CHOOSE WITH THE MOUSE OR THE HILIGHTED LETTER"
 start "$1"
 wait_for_text "$menu"
 add_first_case_of_1991

@@ -183,14 +183,21 @@ write_settings() {
 # ended_within_a_second_of SIGNAL: sends the program SIGNAL and fails the test unless it
 # ends within a second, the terminal back on its normal screen; gives its exit status.
 ended_within_a_second_of() {
-  local pid tries
-  pid=$(program_pid)
-  kill "-$1" "$pid"
+  kill "-$1" "$(program_pid)"
+  ended_within_a_second "SIG$1"
+}
+# ended_within_a_second_of_ctrl_c: the same for Ctrl-C typed.
+ended_within_a_second_of_ctrl_c() {
+  send_keys C-c
+  ended_within_a_second "Ctrl-C"
+}
+ended_within_a_second() {
+  local tries
   for ((tries = 0; tries < 20; ++tries)); do
     program_ended && break
     sleep 0.05
   done
-  program_ended || fail "the program did not end within a second of SIG$1"
+  program_ended || fail "the program did not end within a second of $1"
   [[ "$(alternate_screen)" == 0 ]] || fail "the terminal was left on the alternate screen"
   cat "$terminal_test_state/status"
 }

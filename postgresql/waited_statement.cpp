@@ -1,0 +1,119 @@
+#include "postgresql/waited_statement.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <exception>
+
+#include "postgresql/connection.h"
+#include "postgresql/server_wait.h"
+
+namespace blotbook::postgresql {
+namespace {
+
+// Sends what `send` queued, then reads until libpq holds a whole result; false when the
+// connection failed on the way.
+bool sent_and_answered(pg_conn* connection, ServerWait& wait) {
+  int flushed;
+  while ((flushed = PQflush(connection)) == 1) {
+    // The server may answer (an error) before it takes all: its bytes are read meanwhile.
+    wait.until_ready(POLLIN | POLLOUT);
+    if (PQconsumeInput(connection) == 0) return false;
+  }
+  if (flushed < 0) return false;
+  while (PQisBusy(connection) != 0) {
+    wait.until_ready(POLLIN);
+    if (PQconsumeInput(connection) == 0) return false;
+  }
+  return true;
+}
+
+bool failed(const Result& result) {
+  const ExecStatusType status = PQresultStatus(result.get());
+  return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_OUT;
+}
+
+// The answer to what was sent: every result read, the first failure kept; a COPY's start
+// ends the reading, with the connection in the copy.
+Result answer(pg_conn* connection, ServerWait& wait) {
+  Result kept;
+  while (true) {
+    // A lost connection leaves libpq's error result to read without waiting.
+    sent_and_answered(connection, wait);
+    Result result(PQgetResult(connection));
+    if (!result) return kept;
+    const bool copying = PQresultStatus(result.get()) == PGRES_COPY_OUT;
+    if (!kept || !failed(kept)) kept = std::move(result);
+    if (copying) return kept;
+  }
+}
+
+template <typename Send>
+Result sent(pg_conn* connection, const machine::OutsideWait& outside, Send send) {
+  if (send() == 0) return nullptr;
+  ServerWait wait(connection, outside, true);
+  return answer(connection, wait);
+}
+
+}  // namespace
+
+void Clear::operator()(pg_result* result) const {
+  PQclear(result);
+}
+
+Result execute(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
+               const std::vector<std::string>& parameters) {
+  const std::vector<const char*> values = values_of(parameters);
+  return sent(connection, outside, [&] {
+    return PQsendQueryParams(connection, statement, static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0);
+  });
+}
+
+Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
+                        const std::vector<std::string>& parameters) {
+  const std::vector<const char*> values = values_of(parameters);
+  return sent(connection, outside, [&] {
+    return PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(),
+                               nullptr, nullptr, 0);
+  });
+}
+
+Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* statement_name,
+               const char* text) {
+  return sent(connection, outside,
+              [&] { return PQsendPrepare(connection, statement_name, text, 0, nullptr); });
+}
+
+Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
+                const std::function<void(std::string_view)>& row) {
+  if (PQsendQuery(connection, statement) == 0) return nullptr;
+  ServerWait wait(connection, outside, true);
+  Result started = answer(connection, wait);
+  if (PQresultStatus(started.get()) != PGRES_COPY_OUT) return started;
+  std::exception_ptr refused;
+  while (true) {
+    char* buffer = nullptr;
+    const int length = PQgetCopyData(connection, &buffer, 1);
+    if (length == 0) {
+      wait.until_ready(POLLIN);
+      if (PQconsumeInput(connection) == 0) break;
+      continue;
+    }
+    if (length < 0) break;
+    const std::unique_ptr<char, void (*)(void*)> held(buffer, PQfreemem);
+    if (refused) continue;
+    std::string_view line(buffer, static_cast<std::size_t>(length));
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    try {
+      row(line);
+    } catch (...) {
+      refused = std::current_exception();
+    }
+  }
+  Result finished = answer(connection, wait);
+  if (refused && !failed(finished)) std::rethrow_exception(refused);
+  return finished;
+}
+
+}  // namespace blotbook::postgresql

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/outside_wait.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace blotbook::postgresql {
+
+struct Clear {
+  void operator()(pg_result* result) const;
+};
+using Result = std::unique_ptr<pg_result, Clear>;
+
+// Each statement below is sent on a connection in libpq's non-blocking mode and its answer
+// waited for as a ServerWait does: NoAnswer after the outside wait's longest silence, what
+// its check throws on a signal, the statement cancelled on either. The result is the first
+// that failed, else the last; nullptr when nothing could be sent (PQstatus then says
+// whether the connection was lost, PQerrorMessage why).
+
+// One statement with text parameters.
+Result execute(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
+               const std::vector<std::string>& parameters = {});
+// A prepared statement with text parameters.
+Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
+                        const std::vector<std::string>& parameters);
+// Prepares the statement `text` under a name.
+Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* statement_name,
+               const char* text);
+// A COPY ... TO STDOUT: each row of its text form, without its line end, goes to `row`, and
+// the result is the copy's end. What `row` throws comes out once the copy has ended, so the
+// connection stays usable.
+Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
+                const std::function<void(std::string_view)>& row);
+
+}  // namespace blotbook::postgresql
