@@ -56,7 +56,8 @@ void DepartmentDatabase::connect() {
 }
 
 void DepartmentDatabase::check_schema() {
-  const Result result(PQexec(connection_.get(), "SELECT max(version) FROM blotbook_schema"));
+  const Result result(
+      PQexec(connection_.get(), "SELECT max(version) FROM blotbook.schema_version"));
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
     if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
     throw machine::FatalError(machine::file_not_found,

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/department_cases.h"
 #include "postgresql/connection.h"
 #include "postgresql/connection_uri.h"
 
@@ -52,6 +53,6 @@ class DepartmentDatabase {
 };
 
 // The schema version that this program reads and writes.
-inline constexpr int schema_version = 1;
+inline constexpr int schema_version = exporter::department_schema_version;
 
 }  // namespace blotbook::department

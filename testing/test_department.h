@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/database_queries.h"
+
 namespace blotbook::testing {
 
 // The department group a login role is made in.
@@ -14,28 +16,33 @@ struct DepartmentLogin {
   DepartmentGroup group = DepartmentGroup::officer;
 };
 
-// A database of its own on a test server, made by department.sql, and login roles for it:
-// neither superusers nor the table's owner, since either passes through row-level
-// security. Roles are the whole server's, so each login's role is its name with this
-// process's own suffix, and runs side by side do not meet. All are dropped at the end.
+// A database of its own on a test server, made by department.sql as an administrator's
+// role that is no superuser, and login roles for it: neither superusers nor the table's
+// owner, since either passes through row-level security. Roles are the whole server's, so each
+// login's role is its name with this process's own suffix, and runs side by side do not meet. All
+// are dropped at the end.
 class TestDepartment {
  public:
   // The shared test server that BLOTBOOK_TEST_POSTGRESQL names; empty when it is unset.
   static std::string shared_server();
 
-  // Fails the test (ADD_FAILURE) when the server cannot make them.
+  // Fails the test (ADD_FAILURE) when the server cannot make them. `schema` is the text
+  // the administrator applies.
   explicit TestDepartment(std::string server,
-                          const std::vector<DepartmentLogin>& logins = {{"officer"}});
+                          const std::vector<DepartmentLogin>& logins = {{"officer"}},
+                          const std::string& schema = department_schema());
   ~TestDepartment();
   TestDepartment(const TestDepartment&) = delete;
   TestDepartment& operator=(const TestDepartment&) = delete;
 
   // The login role made for the login at that place in the list.
   const std::string& role(std::size_t login) const { return roles_.at(login); }
-  // The database as the server's own user reaches it, past row-level security.
+  // The database as the tables' owner reaches it, past row-level security.
   const std::string& owner_uri() const { return owner_uri_; }
+  // The database as the server's superuser reaches it.
+  const std::string& superuser_uri() const { return database_uri_; }
   // The database as a role reaches it: what that officer's BLOTBOOK.DEF holds as its data path.
-  std::string uri_of(const std::string& role) const { return owner_uri_ + "&user=" + role; }
+  std::string uri_of(const std::string& role) const { return database_uri_ + "&user=" + role; }
 
   // The first login's role and data path.
   const std::string& officer() const { return roles_.front(); }
@@ -44,6 +51,8 @@ class TestDepartment {
  private:
   std::string server_;
   std::string database_;
+  std::string owner_;
+  std::string database_uri_;
   std::string owner_uri_;
   std::vector<std::string> roles_;
 };

@@ -36,11 +36,16 @@ std::size_t sequence_length(std::string_view bytes) {
   return length;
 }
 
-// C0 controls, DEL, and the C1 controls U+0080 to U+009F in UTF-8.
+// C0 controls, DEL, the C1 controls U+0080 to U+009F in UTF-8, and the controls that turn
+// the text's direction (U+202A to U+202E, U+2066 to U+2069), which make a line read
+// otherwise than it is.
 bool control(std::string_view sequence) {
-  const auto lead = static_cast<unsigned char>(sequence[0]);
-  if (sequence.size() == 1) return lead < 0x20 || lead == 0x7F;
-  return lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  if (sequence.size() == 1) return at(0) < 0x20 || at(0) == 0x7F;
+  if (sequence.size() == 2) return at(0) == 0xC2 && at(1) < 0xA0;
+  if (sequence.size() != 3 || at(0) != 0xE2) return false;
+  return (at(1) == 0x80 && at(2) >= 0xAA && at(2) <= 0xAE) ||
+         (at(1) == 0x81 && at(2) >= 0xA6 && at(2) <= 0xA9);
 }
 
 void append_escaped(std::string_view sequence, std::string& text) {

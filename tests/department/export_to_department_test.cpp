@@ -68,16 +68,17 @@ TEST_F(ExportToDepartmentTest, AYearReadsBackByteForByteAndLoadedAgainKeepsWhatC
   ASSERT_EQ(load(officer_, cases), 0);
   EXPECT_EQ(read_back(officer_), cases);
   EXPECT_EQ(
-      query_outcome(owner_uri_, "SELECT officer, entry, status FROM cases WHERE entry IN (3, 5)"),
+      query_outcome(owner_uri_,
+                    "SELECT officer, entry, status FROM blotbook.cases WHERE entry IN (3, 5)"),
       officer_ + "|3|deleted\n" + officer_ + "|5|X\n");
 
   const std::string first_name =
-      query_outcome(owner_uri_, "SELECT name FROM cases WHERE entry = 4");
+      query_outcome(owner_uri_, "SELECT name FROM blotbook.cases WHERE entry = 4");
   cases[3].set_field(Field::name, "EDITED, ONCE");
   ASSERT_EQ(load(officer_, cases), 0);
   EXPECT_EQ(read_back(officer_), cases);
   // Only the edited row was updated, so only it is in the history.
-  EXPECT_EQ(query_outcome(owner_uri_, "SELECT entry, name, changed_by FROM case_history"),
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT entry, name, changed_by FROM blotbook.case_history"),
             "4|" + first_name.substr(0, first_name.size() - 1) + "|" + officer_ + "\n");
 }
 
@@ -96,7 +97,7 @@ TEST_F(ExportToDepartmentTest, OfficersKeepTheirOwnYearsAndEntriesPastTheFileSta
             "blotexport: warning: the table cases keeps 3 entries of 1992 past the file's last "
             "(entry 2), entries 3 to 5; they stay as they were\n");
   EXPECT_EQ(read_back(officer_), cases);
-  EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM case_history"), "0\n");
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM blotbook.case_history"), "0\n");
 
   // A year open in blotbook is not loaded under it.
   const auto open = department::department_year_opener(uri_of(officer_))("", "1992");
