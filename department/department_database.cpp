@@ -22,6 +22,16 @@ postgresql::ConnectionUri readable(std::string uri) {
   }
 }
 
+// Whether a statement failed because the link to the server went: libpq says so of its own
+// (no SQLSTATE) or the server did as it ended the session. libpq still calls such a
+// connection open until it is used once more.
+bool link_lost(const pg_result* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  if (state == nullptr) return true;
+  const std::string_view code(state);
+  return code.starts_with("08") || code.starts_with("57P0");
+}
+
 }  // namespace
 
 void DepartmentDatabase::Clear::operator()(pg_result* result) const {
@@ -36,7 +46,8 @@ DepartmentDatabase::DepartmentDatabase(std::string uri) : uri_(readable(std::mov
 void DepartmentDatabase::be_ready() {
   if (!connection_) {
     connect();
-  } else if (PQstatus(connection_.get()) != CONNECTION_OK) {
+  } else if (lost_ || PQstatus(connection_.get()) != CONNECTION_OK) {
+    lost_ = false;
     PQreset(connection_.get());
     if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
   }
@@ -88,7 +99,8 @@ DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
                              values.data(), nullptr, nullptr, 0));
   const ExecStatusType status = PQresultStatus(result.get());
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-  if (PQstatus(connection_.get()) != CONNECTION_OK) return nullptr;
+  lost_ = PQstatus(connection_.get()) != CONNECTION_OK || link_lost(result.get());
+  if (lost_) return nullptr;
   fail();
 }
 

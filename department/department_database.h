@@ -50,6 +50,8 @@ class DepartmentDatabase {
   postgresql::ConnectionUri uri_;
   postgresql::Connection connection_;
   bool schema_checked_ = false;
+  // A statement found the link gone: the next be_ready opens it again.
+  bool lost_ = false;
 };
 
 // The schema version that this program reads and writes.

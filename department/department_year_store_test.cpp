@@ -150,6 +150,9 @@ TEST_P(DepartmentYearStoreTest, EachRoleReadsItsShareAndWritesOnlyThroughTheFunc
        "ERROR:  the year 1991 is not claimed by this program (blotbook.claim_year)\n"},
       {officer_, claim + write_statement + "; SELECT officer, name FROM blotbook.cases",
        officer_ + "|X\n"},
+      // The same write sent again, as after an answer lost, changes nothing.
+      {officer_, claim + write_statement, "f\n"},
+      {officer_, "SELECT count(*) FROM blotbook.case_history", "0\n"},
   };
   for (const Case& each : cases) {
     const std::string outcome = testing::query_outcome(uri_of(each.role), each.statement);
