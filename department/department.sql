@@ -17,7 +17,8 @@ SET lock_timeout = '3s';
 
 -- Grants exactly `wanted` on the object to the grantee (a role or PUBLIC), and only when
 -- what it holds differs.
-CREATE FUNCTION pg_temp.blotbook_grant(kind text, object text, grantee text, wanted text[])
+CREATE OR REPLACE FUNCTION pg_temp.blotbook_grant(kind text, object text, grantee text,
+                                                   wanted text[])
 RETURNS void LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   acl aclitem[];
@@ -50,8 +51,8 @@ END $$;
 
 -- Defines the function blotbook.<signature> (argument types only) in PL/pgSQL, running as
 -- its owner on the system catalogs' names alone, unless it is so already.
-CREATE FUNCTION pg_temp.blotbook_function(signature text, result text, volatility "char",
-                                          body text)
+CREATE OR REPLACE FUNCTION pg_temp.blotbook_function(signature text, result text,
+                                                      volatility "char", body text)
 RETURNS void LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF EXISTS (SELECT FROM pg_proc WHERE oid = to_regprocedure('blotbook.' || signature)
@@ -69,6 +70,7 @@ END $$;
 DO $apply$
 DECLARE
   version_1 name;
+  upgraded boolean := false;
   context text;
 BEGIN
   IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'blotbook_officer') THEN
@@ -102,6 +104,7 @@ BEGIN
     EXECUTE format('ALTER TABLE %I.case_history SET SCHEMA blotbook', version_1);
     EXECUTE format('DROP TABLE %I.blotbook_schema', version_1);
     ALTER TABLE blotbook.cases ALTER COLUMN officer DROP DEFAULT;
+    upgraded := true;
   END IF;
 
   -- The schema's version, which the programs check before they read a year.
@@ -171,9 +174,8 @@ BEGIN
   IF pg_catalog.to_regclass('blotbook.officers') IS NULL THEN
     CREATE TABLE blotbook.officers (name text PRIMARY KEY, role_oid oid NOT NULL);
   END IF;
-  IF EXISTS (SELECT FROM (SELECT officer FROM blotbook.cases UNION
-                          SELECT officer FROM blotbook.case_history) AS kept
-             WHERE NOT EXISTS (SELECT FROM blotbook.officers WHERE name = kept.officer)) THEN
+  -- Version 1's names stand for the roles of those names now, or for none.
+  IF upgraded THEN
     INSERT INTO blotbook.officers (name, role_oid)
       SELECT kept.officer, coalesce(r.oid, 0)
       FROM (SELECT officer FROM blotbook.cases UNION

@@ -319,6 +319,15 @@ TEST_P(DepartmentYearStoreTest, AppliedAgainItHoldsNoOfficerUpForLong) {
   };
   const auto store = department_year_opener(uri_of(officer_))("", "1991");
   store->write(1, case_named("SMITH", 1));
+  {
+    // It locks none of the tables that hold cases: the strongest lock on them, held
+    // elsewhere, holds it up not.
+    testing::DatabaseSession holder(owner_uri_);
+    EXPECT_EQ(holder.outcome("BEGIN; LOCK TABLE blotbook.cases, blotbook.case_history, "
+                             "blotbook.officers, blotbook.year_claims"),
+              "");
+    EXPECT_LT(seconds_of([&] { EXPECT_EQ(reapply(), ""); }), 1.0);
+  }
   testing::DatabaseSession colleague(uri_of(other_officer_));
   EXPECT_EQ(colleague.outcome("BEGIN; SELECT count(*) FROM blotbook.cases, blotbook.case_history"),
             "0\n");
