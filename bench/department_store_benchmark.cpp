@@ -1,7 +1,8 @@
 // The department database's year store, each operation timed beside the least libpq does
 // for the same: the whole year of 32767 cases read as an operation reads it (opened,
 // counted, read in full, closed) beside a COPY of the same rows; one acknowledged add
-// beside a bare INSERT of the same row, committed by itself; and a search without a hit
+// beside a bare call of the department's write function for the same row, committed by
+// itself; and a search without a hit
 // beside the same search on the year file. The time shown is the store's; "ratio" is it
 // over the other's. BLOTBOOK_TEST_POSTGRESQL names the server (a superuser's URI, as
 // tools/postgresql-start prints), where the run makes its own database, schema and
@@ -37,7 +38,7 @@ using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 // The year that is read and searched, full. The store's adds go to an even year from
-// 2000 on, the next once it is full, and the bare INSERTs to the odd year after it.
+// 2000 on, the next once it is full, and the bare writes to the odd year after it.
 constexpr const char* full_year_number = "1991";
 constexpr int first_added_year = 2000;
 
@@ -190,7 +191,7 @@ void year_read_beside_copy(benchmark::State& state) {
   const Connection plain = connect(server->officer_uri());
   const std::string copy =
       std::string("COPY (SELECT ") + case_columns +
-      " FROM cases WHERE officer = current_user AND year = " + full_year_number +
+      " FROM blotbook.cases WHERE officer = session_user AND year = " + full_year_number +
       " ORDER BY entry) TO STDOUT";
   std::vector<records::CaseRecord> records;
   int rows = 0;
@@ -210,30 +211,29 @@ void year_read_beside_copy(benchmark::State& state) {
   times.report(state, "COPY ms");
 }
 
-// The INSERT of a case as the store writes it, its officer left to the login role.
-std::string bare_insert() {
-  std::string statement = std::string("INSERT INTO cases (year, ") + case_columns +
-                          ", date_of_birth_iso, arrest_date_iso) VALUES ($1";
-  for (int parameter = 2; parameter <= 20; ++parameter) {
-    statement += ", $" + std::to_string(parameter);
-  }
-  return statement + ")";
-}
-
-void add_beside_bare_insert(benchmark::State& state) {
+void add_beside_bare_write(benchmark::State& state) {
   const DepartmentServer* server = server_or_skip(state);
   if (server == nullptr) return;
   const records::YearStoreOpener opener = department::department_year_opener(server->officer_uri());
   int added_year = first_added_year;
   std::unique_ptr<records::YearStore> store = opener("", std::to_string(added_year));
   const Connection plain = connect(server->officer_uri());
-  const std::string insert = bare_insert();
+  const std::string insert = exporter::write_statement();
+  // The bare writes' own year, claimed as the store claims its year.
+  const auto claim_bare_year = [&] {
+    return run(plain.get(), exporter::claim_statement, {std::to_string(added_year + 1), ""});
+  };
+  if (!claim_bare_year()) {
+    state.SkipWithError("the bare writes' year cannot be claimed");
+    return;
+  }
   PairedTimes times;
   for (auto _ : state) {
     while (store->full()) {
       store.reset();
       added_year += 2;
       store = opener("", std::to_string(added_year));
+      if (!claim_bare_year()) state.SkipWithError("the bare writes' year cannot be claimed");
     }
     const int number = store->next_record_number();
     const records::CaseRecord record = testing::filled_case(number);
@@ -243,12 +243,12 @@ void add_beside_bare_insert(benchmark::State& state) {
     bool inserted = false;
     const double insert_seconds = seconds_of([&] { inserted = run(plain.get(), insert, values); });
     if (!inserted) {
-      state.SkipWithError("the bare INSERT failed");
+      state.SkipWithError("the bare write failed");
       break;
     }
     times.add(state, added, insert_seconds);
   }
-  times.report(state, "INSERT ms");
+  times.report(state, "write ms");
 }
 
 // A session whose working year is chosen, its years kept where the data path says.
@@ -298,7 +298,7 @@ BENCHMARK(year_read_beside_copy)
     ->Name("year of 32767 cases read from the store")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(add_beside_bare_insert)
+BENCHMARK(add_beside_bare_write)
     ->Name("one acknowledged add to the store")
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,16 @@ postgresql::ConnectionUri readable(std::string uri) {
   }
 }
 
+// Whether a statement failed because the link to the server went: libpq says so of its own
+// (no SQLSTATE) or the server did as it ended the session. libpq still calls such a
+// connection open until it is used once more.
+bool link_lost(const pg_result* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  if (state == nullptr) return true;
+  const std::string_view code(state);
+  return code.starts_with("08") || code.starts_with("57P0");
+}
+
 }  // namespace
 
 DepartmentDatabase::DepartmentDatabase(std::string uri, machine::OutsideWait wait)
@@ -43,7 +53,10 @@ DepartmentDatabase::Result DepartmentDatabase::waited(Waited statement) {
 }
 
 void DepartmentDatabase::be_ready() {
-  if (!connection_ || PQstatus(connection_.get()) != CONNECTION_OK) connect();
+  if (!connection_ || lost_ || PQstatus(connection_.get()) != CONNECTION_OK) {
+    lost_ = false;
+    connect();
+  }
   if (!schema_checked_) check_schema();
 }
 
@@ -61,7 +74,7 @@ void DepartmentDatabase::connect() {
 void DepartmentDatabase::check_schema() {
   const Result result = waited([this] {
     return postgresql::execute(connection_.get(), wait_,
-                               "SELECT max(version) FROM blotbook_schema");
+                               "SELECT max(version) FROM blotbook.schema_version");
   });
   if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
     if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
@@ -92,7 +105,8 @@ DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
       waited([&] { return postgresql::execute(connection_.get(), wait_, statement, parameters); });
   const ExecStatusType status = PQresultStatus(result.get());
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-  if (PQstatus(connection_.get()) != CONNECTION_OK) return nullptr;
+  lost_ = PQstatus(connection_.get()) != CONNECTION_OK || link_lost(result.get());
+  if (lost_) return nullptr;
   fail();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/department_cases.h"
 #include "machine/outside_wait.h"
 #include "postgresql/connection.h"
 #include "postgresql/connection_uri.h"
@@ -54,9 +55,11 @@ class DepartmentDatabase {
   machine::OutsideWait wait_;
   postgresql::Connection connection_;
   bool schema_checked_ = false;
+  // A statement found the link gone: the next be_ready opens it again.
+  bool lost_ = false;
 };
 
 // The schema version that this program reads and writes.
-inline constexpr int schema_version = 1;
+inline constexpr int schema_version = exporter::department_schema_version;
 
 }  // namespace blotbook::department

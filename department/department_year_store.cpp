@@ -14,18 +14,13 @@
 namespace blotbook::department {
 namespace {
 
-// Held while the year is open: blotexport takes the same key for its transaction.
-const std::string lock_statement =
-    std::string("SELECT pg_try_advisory_lock(") + exporter::year_lock_key + ")";
-const std::string unlock_statement =
-    std::string("SELECT pg_advisory_unlock(") + exporter::year_lock_key + ")";
-
 // A year's rows in COPY's text form, the quickest way a whole year comes over. COPY takes
 // no parameters: the year is a number of four digits by then.
 std::string copy_statement(int year) {
   std::string statement = "COPY (SELECT entry";
   for (const char* column : exporter::field_columns) statement += std::string(", ") + column;
-  return statement + " FROM cases WHERE officer = current_user AND year = " + std::to_string(year) +
+  return statement + " FROM " + exporter::department_table +
+         " WHERE officer = session_user AND year = " + std::to_string(year) +
          " ORDER BY entry) TO STDOUT";
 }
 
@@ -70,31 +65,42 @@ void check_year(const std::string& year) {
 }  // namespace
 
 DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database,
-                                         std::string year, std::string name)
-    : database_(std::move(database)), year_(std::move(year)), name_(std::move(name)) {
+                                         std::shared_ptr<std::string> backend, std::string year,
+                                         std::string name)
+    : database_(std::move(database)),
+      backend_(std::move(backend)),
+      year_(std::move(year)),
+      name_(std::move(name)) {
   check_year(year_);
   database_->be_ready();
-  DepartmentDatabase::Result locked = database_->run_unless_lost(lock_statement.c_str(), {year_});
-  if (!locked) {
-    // Lost since the last operation: opened again once.
-    database_->be_ready();
-    locked = database_->run(lock_statement.c_str(), {year_});
-  }
-  if (std::string_view(PQgetvalue(locked.get(), 0, 0)) != "t") throw machine::FileInUse(name_);
+  if (!claim()) throw machine::FileInUse(name_);
   try {
     read_year();
   } catch (...) {
-    database_->run_unless_lost(unlock_statement.c_str(), {year_});
+    database_->run_unless_lost(exporter::release_statement, {year_});
     throw;
   }
 }
 
 DepartmentYearStore::~DepartmentYearStore() {
-  // A lost connection has freed the lock already; nothing here may throw.
+  // A lost connection has freed the claim already; nothing here may throw.
   try {
-    database_->run_unless_lost(unlock_statement.c_str(), {year_});
+    database_->run_unless_lost(exporter::release_statement, {year_});
   } catch (const machine::FatalError&) {
   }
+}
+
+bool DepartmentYearStore::claim() {
+  DepartmentDatabase::Result claimed =
+      database_->run_unless_lost(exporter::claim_statement, {year_, *backend_});
+  if (!claimed) {
+    // Lost since it was last used: opened again once.
+    database_->be_ready();
+    claimed = database_->run(exporter::claim_statement, {year_, *backend_});
+  }
+  if (std::string_view(PQgetvalue(claimed.get(), 0, 0)) != "t") return false;
+  *backend_ = PQgetvalue(claimed.get(), 0, 1);
+  return true;
 }
 
 void DepartmentYearStore::read_year() {
@@ -128,9 +134,20 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   if (number < 1 || number > record_count() + 1 || number > records::most_records) {
     throw machine::FatalError(machine::bad_record_number, name_);
   }
-  static const std::string statement = exporter::upsert_statement(exporter::SameRow::written_over);
-  database_->run(statement.c_str(),
-                 exporter::upsert_parameters(year_, std::to_string(number), record));
+  static const std::string statement = exporter::write_statement();
+  const std::vector<std::string> parameters =
+      exporter::upsert_parameters(year_, std::to_string(number), record);
+  if (!database_->run_unless_lost(statement.c_str(), parameters)) {
+    // The link went while the officer typed: the case is sent again on a new connection,
+    // which changes nothing if the first one was committed after all.
+    if (!claim()) {
+      throw machine::FatalError(machine::permission_denied,
+                                name_ +
+                                    ": opened in another program of this officer while the "
+                                    "link was lost; the case on the screen is not written");
+    }
+    database_->run(statement.c_str(), parameters);
+  }
   if (number == record_count() + 1) {
     records_.push_back(record);
   } else {
@@ -140,9 +157,11 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
 
 records::YearStoreOpener department_year_opener(const std::string& uri, machine::OutsideWait wait) {
   auto database = std::make_shared<DepartmentDatabase>(uri, std::move(wait));
-  return [database, uri](std::string_view, std::string_view year) {
+  auto backend = std::make_shared<std::string>();
+  return [database, backend, uri](std::string_view, std::string_view year) {
     const std::string typed(year);
-    return std::make_unique<DepartmentYearStore>(database, typed, uri + ", the year " + typed);
+    return std::make_unique<DepartmentYearStore>(database, backend, typed,
+                                                 uri + ", the year " + typed);
   };
 }
 

@@ -10,15 +10,19 @@
 namespace blotbook::department {
 
 // The officer's own cases of one year in the department database, entries numbered from
-// 1 as in his year file, the officer being the login role. It holds an advisory lock on
-// the officer and year for as long as it is open, on the run's connection, so the server
+// 1 as in his year file, the officer being the login role. It holds the year's claim
+// (blotbook.claim_year) for as long as it is open, on the run's connection, so the server
 // frees it if the program dies. The year is read in one statement as it opens; each
-// write is one statement, committed before it returns.
+// write is one call of blotbook.write_case, committed before it returns. A connection
+// lost before a write is opened again, the year claimed again and the write sent once
+// more, which changes nothing where the first one was committed.
 class DepartmentYearStore final : public records::YearStore {
  public:
-  // Takes the lock (machine::FileInUse when another program holds it) and reads the year.
-  DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database, std::string year,
-                      std::string name);
+  // Claims the year (machine::FileInUse when another program of the officer holds it) and
+  // reads it. `backend` is the server's process that last held a claim on this connection
+  // for the run, if any, whose claim is this program's to take over; kept up to date.
+  DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database,
+                      std::shared_ptr<std::string> backend, std::string year, std::string name);
   ~DepartmentYearStore() override;
 
   int record_count() const override { return static_cast<int>(records_.size()); }
@@ -28,10 +32,14 @@ class DepartmentYearStore final : public records::YearStore {
   std::string name() const override { return name_; }
 
  private:
+  // Claims the year on the connection, opened again when it was lost; false when another
+  // program of the officer holds it.
+  bool claim();
   void read_year();
 
   // Kept open while the store is, whatever becomes of the opener.
   std::shared_ptr<DepartmentDatabase> database_;
+  std::shared_ptr<std::string> backend_;
   std::string year_;
   std::string name_;
   std::vector<records::CaseRecord> records_;

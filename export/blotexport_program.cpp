@@ -111,7 +111,8 @@ int run_blotexport(const std::vector<std::string>& arguments, const machine::Hos
     }
     destination->finish();
   } catch (const ExportError& error) {
-    errors << "blotexport: " << text::visible_text(error.what()) << '\n';
+    errors << "blotexport: " << text::visible_text(postgresql::without_passwords(error.what()))
+           << '\n';
     return failed;
   }
   return exported;

@@ -265,12 +265,20 @@ TEST_F(BlotexportTest, APasswordInTheUriIsNeverShown) {
        "PostgreSQL: connection to server at \"127.0.0.1\", port 1 failed"},
       {"postgresql://user:s3%63ret@/db?host=" + path("s3cret") + "&password=s3cret",
        "PostgreSQL: connection to server on socket \"" + path("***") + "/.s.PGSQL.5432\" failed"},
+      // libpq decodes the option's name as well.
+      {"postgresql://user@/db?host=" + path("s3cret") + "&%70ass%77ord=s3cret",
+       "PostgreSQL: connection to server on socket \"" + path("***") + "/.s.PGSQL.5432\" failed"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(run({"--format", "postgresql", "--output", test.uri, "ARREST91.DAT"}), failed);
     EXPECT_TRUE(errors.str().starts_with("blotexport: " + test.message)) << errors.str();
     EXPECT_EQ((output.str() + errors.str()).find("s3cret"), std::string::npos) << errors.str();
   }
+  // A database URI is no file to write CSV to.
+  EXPECT_EQ(run({"--output", "postgresql://user:s3cret@localhost/db", "ARREST91.DAT"}),
+            bad_arguments);
+  EXPECT_TRUE(errors.str().starts_with("blotexport: --output names a database")) << errors.str();
+  EXPECT_EQ((output.str() + errors.str()).find("s3cret"), std::string::npos) << errors.str();
 }
 
 TEST_F(BlotexportTest, AServerThatAcceptsAndNeverAnswersEndsTheExportWithinTheTimeout) {

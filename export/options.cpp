@@ -40,6 +40,10 @@ std::string output_problem(const Options& options) {
     case Format::json_lines:
       break;
   }
+  // Taken for a file's name, it would be repeated, password and all, in the file's error.
+  if (options.format != Format::postgresql && records::is_database_uri(options.output)) {
+    return "--output names a database (its URI is not shown): give --format postgresql with it";
+  }
   return {};
 }
 

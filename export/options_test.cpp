@@ -66,6 +66,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
        "--format sqlite needs --output DATABASE-FILE"},
       {{"--format", "postgresql", "--output", "cases.db", "X"},
        "--format postgresql needs --output postgresql://..."},
+      // A URI is no file name, and its password is not repeated.
+      {{"--output", "postgresql://u:hunter2@host/db", "X"},
+       "--output names a database (its URI is not shown): give --format postgresql with it"},
+      {{"--format", "sqlite", "--output=postgres://host/db?password=hunter2", "X"},
+       "--output names a database (its URI is not shown): give --format postgresql with it"},
   };
   for (const auto& test : cases) {
     const auto parsed = parse_options(test.arguments);

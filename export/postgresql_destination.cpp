@@ -4,16 +4,29 @@
 
 #include "export/department_cases.h"
 #include "export/sql_schema.h"
+#include "postgresql/connection_uri.h"
 #include "postgresql/server_wait.h"
+#include "text/visible_text.h"
 
 namespace blotbook::exporter {
 namespace {
 
 constexpr const char* upsert_name = "blotexport_upsert";
 
-// The lock that blotbook's department store holds on the officer's year while it has it open.
-const std::string year_lock_statement =
-    std::string("SELECT pg_try_advisory_xact_lock(") + year_lock_key + ")";
+// In a database without the department's schema, two exports of the same role's year
+// take turns by a lock on the role and the year.
+constexpr const char* plain_year_lock_statement =
+    "SELECT pg_try_advisory_xact_lock((SELECT oid::bigint * 65536 + $1::integer FROM pg_roles "
+    "WHERE rolname = current_user))";
+
+// The server's notices (a trigger's RAISE WARNING, say) as warnings, shown as text.
+void show_notice(void* warnings, const char* message) {
+  std::string_view line(message);
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  *static_cast<std::ostream*>(warnings)
+      << "blotexport: PostgreSQL: " << text::visible_text(postgresql::without_passwords(line))
+      << '\n';
+}
 
 postgresql::ConnectionUri parsed(const std::string& uri) {
   try {
@@ -53,12 +66,39 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostrea
   });
   if (!connection_) throw ExportError("PostgreSQL: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
-  create_missing_table();
-  const Result prepared = succeeded([this] {
-    return postgresql::prepare(connection_.get(), wait_, upsert_name,
-                               upsert_statement(SameRow::left).c_str());
+  PQsetNoticeProcessor(connection_.get(), show_notice, &warnings_);
+  // "already exists, skipping" and the like are no news to the user.
+  execute("SET client_min_messages = warning");
+  department_ = department_schema_found();
+  if (!department_) create_missing_table();
+  const std::string statement = department_ ? write_statement() : upsert_statement();
+  const Result prepared = succeeded([&] {
+    return postgresql::prepare(connection_.get(), wait_, upsert_name, statement.c_str());
   });
   if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) fail();
+}
+
+// The department's schema (department.sql) is written only through its own functions.
+bool PostgresqlDestination::department_schema_found() {
+  // Version 1 kept its version in blotbook_schema, where the search path found it.
+  const Result found = execute(
+      "SELECT pg_catalog.to_regclass('blotbook.schema_version') IS NOT NULL, "
+      "pg_catalog.to_regclass('blotbook_schema') IS NOT NULL");
+  std::string version;
+  if (std::string_view(PQgetvalue(found.get(), 0, 0)) == "t") {
+    version = PQgetvalue(execute("SELECT max(version) FROM blotbook.schema_version").get(), 0, 0);
+  } else if (std::string_view(PQgetvalue(found.get(), 0, 1)) == "t") {
+    version = "1";
+  } else {
+    return false;
+  }
+  if (version != std::to_string(department_schema_version)) {
+    throw ExportError("PostgreSQL: the database's BLOTBOOK schema is version " +
+                      (version.empty() ? std::string("none") : version) + ", not " +
+                      std::to_string(department_schema_version) +
+                      ": apply department.sql of this program");
+  }
+  return true;
 }
 
 // An officer may not create tables in the department's database, where the table is.
@@ -83,11 +123,17 @@ void PostgresqlDestination::create_missing_table() {
 void PostgresqlDestination::begin_year(int year) {
   year_ = std::to_string(year);
   last_entry_ = "0";
+  // The department's claim outlasts the year's transaction, which it comes before.
+  if (department_) claimed(execute(claim_statement, {year_, ""}));
   execute("BEGIN");
-  const Result locked = execute(year_lock_statement, {year_});
-  if (std::string(PQgetvalue(locked.get(), 0, 0)) != "t") {
+  if (!department_) claimed(execute(plain_year_lock_statement, {year_}));
+}
+
+void PostgresqlDestination::claimed(const Result& result) const {
+  if (std::string(PQgetvalue(result.get(), 0, 0)) != "t") {
     throw ExportError("PostgreSQL: the year " + year_ +
-                      " is open in another program of the same role (blotbook or blotexport)");
+                      " is open in another program of this officer (blotbook or blotexport): "
+                      "export it once that program has closed it");
   }
 }
 
@@ -96,20 +142,23 @@ void PostgresqlDestination::add(const Row& row, const records::CaseRecord& recor
     return postgresql::execute_prepared(connection_.get(), wait_, upsert_name,
                                         upsert_parameters(year_, row[1], record));
   });
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail();
+  // The department's function answers with a row, the plain table's INSERT with none.
+  const ExecStatusType status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail();
   last_entry_ = row[1];
 }
 
 void PostgresqlDestination::end_year() {
   warn_of_later_entries();
   execute("COMMIT");
+  if (department_) execute(release_statement, {year_});
 }
 
 void PostgresqlDestination::warn_of_later_entries() {
-  const Result later = execute(
-      "SELECT count(*), min(entry), max(entry) FROM cases "
-      "WHERE officer = current_user AND year = $1 AND entry > $2",
-      {year_, last_entry_});
+  const Result later = execute(std::string("SELECT count(*), min(entry), max(entry) FROM ") +
+                                   (department_ ? department_table : "cases") +
+                                   " WHERE officer = session_user AND year = $1 AND entry > $2",
+                               {year_, last_entry_});
   const std::string count = PQgetvalue(later.get(), 0, 0);
   if (count == "0") return;
   warnings_ << "blotexport: warning: the table cases keeps " << count

@@ -12,16 +12,17 @@
 namespace blotbook::exporter {
 
 // The table `cases` of a PostgreSQL database reached by a connection URI: the department's
-// store (department.sql), or one created as it would be where missing. The rows are the
-// connecting role's own, each record's fields byte for byte as the department store keeps
+// store (department.sql), written through its functions under the year's claim, or in a
+// database without it a table `cases` created as it would be where missing. The rows are
+// the connecting role's own, each record's fields byte for byte as the department store keeps
 // them, so that blotbook reads back the file's records. A year is written in one
 // transaction, row by row in place: a changed row is updated (the store's history keeps the
 // old one), an unchanged one left alone, and nothing deleted; rows past the file's last
-// entry stay and are named in one warning on `warnings`. No message shows the URI's
-// password; an unreadable URI throws ExportError. Every wait on the server is bounded (no
-// answer for 30 s is an ExportError naming the database) and ends on SIGINT, SIGTERM,
-// SIGHUP or SIGQUIT, its statement cancelled and the program ended by the signal; on a
-// terminal (`waits_noted`), a wait of more than a second says so on `warnings`.
+// entry stay and are named in one warning on `warnings`, as are the server's notices. No
+// message shows the URI's password; an unreadable URI throws ExportError. Every wait on the
+// server is bounded (no answer for 30 s is an ExportError naming the database) and ends on
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT, its statement cancelled and the program ended by the
+// signal; on a terminal (`waits_noted`), a wait of more than a second says so on `warnings`.
 class PostgresqlDestination final : public Destination {
  public:
   PostgresqlDestination(const std::string& uri, std::ostream& warnings, bool waits_noted);
@@ -39,7 +40,10 @@ class PostgresqlDestination final : public Destination {
   // What a wait on the server gives, when it must succeed; silence is an ExportError.
   template <typename Waited>
   Result succeeded(Waited statement);
+  bool department_schema_found();
   void create_missing_table();
+  // Throws the year's being in use unless the claim's or lock's result says it was taken.
+  void claimed(const Result& result) const;
   void warn_of_later_entries();
   // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
@@ -50,6 +54,7 @@ class PostgresqlDestination final : public Destination {
   std::ostream& warnings_;
   machine::OutsideWait wait_;
   postgresql::Connection connection_;
+  bool department_ = false;
   std::string year_;
   std::string last_entry_;
 };

@@ -29,7 +29,8 @@ std::string written_in_user_information(std::string_view uri) {
   return std::string(user_information.substr(colon + 1));
 }
 
-// The values of the query's password parameters, as written.
+// The values of the query's password parameters, as written: libpq decodes the
+// parameter's name too, so that pass%77ord= is one.
 std::vector<std::string> written_in_query(std::string_view uri) {
   std::vector<std::string> values;
   const std::size_t question = uri.find('?');
@@ -38,7 +39,11 @@ std::vector<std::string> written_in_query(std::string_view uri) {
   while (!query.empty()) {
     const std::size_t end = std::min(query.find('&'), query.size());
     const std::string_view parameter = query.substr(0, end);
-    if (parameter.starts_with("password=")) values.emplace_back(parameter.substr(9));
+    const std::size_t equals = parameter.find('=');
+    if (equals != std::string_view::npos &&
+        text::percent_decoded(parameter.substr(0, equals)) == "password") {
+      values.emplace_back(parameter.substr(equals + 1));
+    }
     query.remove_prefix(std::min(end + 1, query.size()));
   }
   return values;
@@ -87,10 +92,15 @@ std::string ConnectionUri::masked(std::string_view message) const {
 }
 
 std::string without_passwords(std::string_view text) {
-  // The userinfo's password runs to the last @ before the host; a setting to its end.
+  // The userinfo's password runs to the last @ before the host.
   static const std::regex userinfo(R"(((?:postgres|postgresql)://[^:/@\s]*:)[^/\s]*@)",
                                    std::regex::icase);
-  static const std::regex setting(R"((password=)[^&\s]*)", std::regex::icase);
+  // A setting's name may be percent-escaped in a URI, letter by letter; its value runs to
+  // the next parameter or blank, or is quoted as in libpq's keyword form.
+  static const std::regex setting(
+      R"(((?:p|%70)(?:a|%61)(?:s|%73)(?:s|%73)(?:w|%77)(?:o|%6f)(?:r|%72)(?:d|%64)\s*=\s*))"
+      R"((?:'(?:[^'\\]|\\.)*'?|[^&\s]*))",
+      std::regex::icase);
   const std::string masked = std::regex_replace(std::string(text), userinfo, "$1***@");
   return std::regex_replace(masked, setting, "$1***");
 }

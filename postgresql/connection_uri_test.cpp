@@ -25,13 +25,37 @@ TEST(ConnectionUriTest, AnUnreadableUriIsRefusedWithoutBeingRepeated) {
   }
 }
 
+TEST(ConnectionUriTest, APasswordOptionIsFoundHoweverItsNameIsEscaped) {
+  for (const char* text :
+       {"postgresql:///cases?%70assword=hunter2", "postgresql:///cases?pass%77ord=hunter2&user=u",
+        "postgresql:///cases?%70%61%73%73%77%6f%72%64=hunter2"}) {
+    const ConnectionUri uri(text);
+    EXPECT_TRUE(uri.holds_password()) << text;
+    EXPECT_EQ(uri.shown().find("hunter2"), std::string::npos) << uri.shown();
+    EXPECT_EQ(uri.masked("the password hunter2"), "the password ***") << text;
+  }
+}
+
 TEST(ConnectionUriTest, PasswordsAreMaskedInAnyText) {
-  EXPECT_EQ(without_passwords("postgresql://user:s3cret%zz@[::1/db: a year file is named x"),
-            "postgresql://user:***@[::1/db: a year file is named x");
-  EXPECT_EQ(without_passwords("unknown option --output=postgres://u:p@w@h/d?password=q&x=1"),
-            "unknown option --output=postgres://u:***@h/d?password=***&x=1");
-  EXPECT_EQ(without_passwords("ARREST91.DAT and postgresql://u@h/d"),
-            "ARREST91.DAT and postgresql://u@h/d");
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"postgresql://user:s3cret%zz@[::1/db: a year file is named x",
+       "postgresql://user:***@[::1/db: a year file is named x"},
+      {"unknown option --output=postgres://u:p@w@h/d?password=q&x=1",
+       "unknown option --output=postgres://u:***@h/d?password=***&x=1"},
+      {"ARREST91.DAT and postgresql://u@h/d", "ARREST91.DAT and postgresql://u@h/d"},
+      // The option's name escaped, in part or whole, either case.
+      {"postgresql://h/d?%70assword=q&x=1", "postgresql://h/d?%70assword=***&x=1"},
+      {"postgresql://h/d?%70%61%73%73%77%6F%72%64=q",
+       "postgresql://h/d?%70%61%73%73%77%6F%72%64=***"},
+      // libpq's keyword form, plain or quoted.
+      {"host=h password=q dbname=d", "host=h password=*** dbname=d"},
+      {"host=h password = 'q r\\' s' dbname=d", "host=h password = *** dbname=d"},
+      {"PASSWORD=q", "PASSWORD=***"},
+  };
+  for (const auto& each : cases) EXPECT_EQ(without_passwords(each.text), each.shown) << each.text;
 }
 
 }  // namespace

@@ -11,21 +11,41 @@ namespace {
 
 constexpr const char* insufficient_privilege = "42501";
 
-}  // namespace
-
-std::string department_schema() {
-  std::ifstream file(BLOTBOOK_DEPARTMENT_SQL);
+std::string text_of(const char* path) {
+  std::ifstream file(path);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-std::string query_outcome(const std::string& uri, const std::string& statement) {
-  const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(PQconnectdb(uri.c_str()),
-                                                                &PQfinish);
-  if (PQstatus(connection.get()) != CONNECTION_OK) return PQerrorMessage(connection.get());
+}  // namespace
+
+std::string department_schema() {
+  return text_of(BLOTBOOK_DEPARTMENT_SQL);
+}
+
+std::string department_schema_version_1() {
+  return text_of(BLOTBOOK_DEPARTMENT_VERSION_1_SQL);
+}
+
+DatabaseSession::DatabaseSession(const std::string& uri) : connection_(PQconnectdb(uri.c_str())) {
+  if (PQstatus(connection_) != CONNECTION_OK) failed_ = PQerrorMessage(connection_);
+}
+
+DatabaseSession::~DatabaseSession() {
+  close();
+}
+
+void DatabaseSession::close() {
+  PQfinish(connection_);
+  connection_ = nullptr;
+  if (failed_.empty()) failed_ = "closed";
+}
+
+std::string DatabaseSession::outcome(const std::string& statements) {
+  if (!failed_.empty()) return failed_;
   const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-      PQexec(connection.get(), statement.c_str()), &PQclear);
+      PQexec(connection_, statements.c_str()), &PQclear);
   if (PQresultStatus(result.get()) == PGRES_FATAL_ERROR) {
     const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
     if (state != nullptr && std::string(state) == insufficient_privilege) return "refused";
@@ -39,6 +59,10 @@ std::string query_outcome(const std::string& uri, const std::string& statement) 
     rows += '\n';
   }
   return rows;
+}
+
+std::string query_outcome(const std::string& uri, const std::string& statement) {
+  return DatabaseSession(uri).outcome(statement);
 }
 
 }  // namespace blotbook::testing

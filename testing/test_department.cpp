@@ -60,12 +60,18 @@ std::string test_login_password() {
   return "";
 }
 
+std::string login_statement(const std::string& role, DepartmentGroup group) {
+  return "CREATE ROLE " + role + " LOGIN PASSWORD " + quoted(test_login_password()) + " IN ROLE " +
+         group_role(group);
+}
+
 std::string TestDepartment::shared_server() {
   const char* server = std::getenv("BLOTBOOK_TEST_POSTGRESQL");
   return server == nullptr ? "" : server;
 }
 
-TestDepartment::TestDepartment(std::string server, const std::vector<DepartmentLogin>& logins)
+TestDepartment::TestDepartment(std::string server, const std::vector<DepartmentLogin>& logins,
+                               const std::string& schema)
     : server_(std::move(server)) {
   const std::string password = test_login_password();
   EXPECT_NE(password, "") << "PGPASSFILE gives localhost no password: source the environment "
@@ -83,23 +89,26 @@ TestDepartment::TestDepartment(std::string server, const std::vector<DepartmentL
   }
   const std::string suffix = unique_suffix();
   database_ = "blotbook_test" + suffix;
-  EXPECT_EQ(query_outcome(server_, "CREATE DATABASE " + database_), "");
-  owner_uri_ = with_parameter(server_, "dbname=" + database_);
+  // The administrator's role as a department has it: no superuser.
+  owner_ = "blotbook_owner" + suffix;
+  EXPECT_EQ(query_outcome(server_, "CREATE ROLE " + owner_ + " LOGIN CREATEDB CREATEROLE"), "");
+  EXPECT_EQ(query_outcome(server_, "CREATE DATABASE " + database_ + " OWNER " + owner_), "");
+  database_uri_ = with_parameter(server_, "dbname=" + database_);
+  owner_uri_ = database_uri_ + "&user=" + owner_;
   // Another test creating the group roles at the same moment can make one attempt fail.
-  if (query_outcome(owner_uri_, department_schema()) != "") {
-    EXPECT_EQ(query_outcome(owner_uri_, department_schema()), "");
+  if (query_outcome(owner_uri_, schema) != "") {
+    EXPECT_EQ(query_outcome(owner_uri_, schema), "");
   }
   for (const DepartmentLogin& login : logins) {
     roles_.push_back(login.name + suffix);
-    EXPECT_EQ(query_outcome(server_, "CREATE ROLE " + roles_.back() + " LOGIN PASSWORD " +
-                                         quoted(password) + " IN ROLE " + group_role(login.group)),
-              "");
+    EXPECT_EQ(query_outcome(server_, login_statement(roles_.back(), login.group)), "");
   }
 }
 
 TestDepartment::~TestDepartment() {
   query_outcome(server_, "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
   for (const std::string& role : roles_) query_outcome(server_, "DROP ROLE IF EXISTS " + role);
+  query_outcome(server_, "DROP ROLE IF EXISTS " + owner_);
 }
 
 std::string TestDepartment::uri_of(const std::string& role, int port) const {

@@ -145,5 +145,28 @@ TEST_F(ExportPostgresqlTest, AStatementTheServerRefusesEndsInItsOwnWordsWithTheY
   EXPECT_EQ(psql(uri_, "SELECT count(*), max(entry) FROM cases"), before);
 }
 
+// A trigger's warnings come once per row, as text: no control of the terminal, no turn of
+// the text's direction, reaches standard error.
+TEST_F(ExportPostgresqlTest, TheServersNoticesAreShownAsText) {
+  TemporaryDirectory directory;
+  directory.write("ARREST92.DAT", year_file_bytes({filled_case(1), filled_case(2)}));
+  const std::vector<std::string> arguments = {"--format", "postgresql", "--output", uri_,
+                                              (directory.path() / "ARREST92.DAT").string()};
+  ASSERT_EQ(run_export(arguments), 0);
+  ASSERT_EQ(psql(uri_,
+                 "CREATE FUNCTION warn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                 "WARNING E'entry % \\x1b]0;OWNED\\x07 \\u009b2J \\u202eTXT', NEW.entry; "
+                 "RETURN NEW; END $$; CREATE TRIGGER warn BEFORE INSERT ON cases FOR EACH ROW "
+                 "EXECUTE FUNCTION warn()"),
+            "");
+  std::ostringstream errors;
+  ASSERT_EQ(run_export(arguments, errors), 0);
+  EXPECT_EQ(errors.str(),
+            "blotexport: PostgreSQL: WARNING:  entry 1 \\e]0;OWNED\\x07 \\xc2\\x9b2J "
+            "\\xe2\\x80\\xaeTXT\n"
+            "blotexport: PostgreSQL: WARNING:  entry 2 \\e]0;OWNED\\x07 \\xc2\\x9b2J "
+            "\\xe2\\x80\\xaeTXT\n");
+}
+
 }  // namespace
 }  // namespace blotbook::testing

@@ -74,6 +74,9 @@ TEST(VisibleTextTest, ValidUtf8PassesAndInvalidSequencesShowByteByByte) {
        "JOS\xc3\x89 \xe2\x98\xba \xe2\x95\x94\xe2\x95\x90 \xf0\x9f\x9a\x93 \xc2\xa0|"},
       {"evil\x1b]0;OWNED\x07\x1b[2J\xc2\x9bX", "evil\\e]0;OWNED\\x07\\e[2J\\xc2\\x9bX"},
       {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
+      // The direction's controls, beside a dash next to them that stays.
+      {"\xe2\x80\xae\xe2\x81\xa6\xe2\x80\x8f\xe2\x80\x94",
+       "\\xe2\\x80\\xae\\xe2\\x81\\xa6\\xe2\\x80\\x8f\xe2\x80\x94"},
       {"\xc0\x80 \xc1\xbf", "\\xc0\\x80 \\xc1\\xbf"},     // overlong
       {"\xe0\x80\x80", "\\xe0\\x80\\x80"},                // overlong
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                // a surrogate

@@ -4,6 +4,7 @@
 // it the tests are skipped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,16 +69,17 @@ TEST_F(ExportToDepartmentTest, AYearReadsBackByteForByteAndLoadedAgainKeepsWhatC
   ASSERT_EQ(load(officer_, cases), 0);
   EXPECT_EQ(read_back(officer_), cases);
   EXPECT_EQ(
-      query_outcome(owner_uri_, "SELECT officer, entry, status FROM cases WHERE entry IN (3, 5)"),
+      query_outcome(owner_uri_,
+                    "SELECT officer, entry, status FROM blotbook.cases WHERE entry IN (3, 5)"),
       officer_ + "|3|deleted\n" + officer_ + "|5|X\n");
 
   const std::string first_name =
-      query_outcome(owner_uri_, "SELECT name FROM cases WHERE entry = 4");
+      query_outcome(owner_uri_, "SELECT name FROM blotbook.cases WHERE entry = 4");
   cases[3].set_field(Field::name, "EDITED, ONCE");
   ASSERT_EQ(load(officer_, cases), 0);
   EXPECT_EQ(read_back(officer_), cases);
   // Only the edited row was updated, so only it is in the history.
-  EXPECT_EQ(query_outcome(owner_uri_, "SELECT entry, name, changed_by FROM case_history"),
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT entry, name, changed_by FROM blotbook.case_history"),
             "4|" + first_name.substr(0, first_name.size() - 1) + "|" + officer_ + "\n");
 }
 
@@ -96,14 +98,43 @@ TEST_F(ExportToDepartmentTest, OfficersKeepTheirOwnYearsAndEntriesPastTheFileSta
             "blotexport: warning: the table cases keeps 3 entries of 1992 past the file's last "
             "(entry 2), entries 3 to 5; they stay as they were\n");
   EXPECT_EQ(read_back(officer_), cases);
-  EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM case_history"), "0\n");
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM blotbook.case_history"), "0\n");
 
   // A year open in blotbook is not loaded under it.
   const auto open = department::department_year_opener(uri_of(officer_))("", "1992");
   std::ostringstream refused;
   EXPECT_EQ(load(officer_, cases, refused), 1);
-  EXPECT_NE(refused.str().find("the year 1992 is open in another program"), std::string::npos)
-      << refused.str();
+  EXPECT_EQ(refused.str(),
+            "blotexport: PostgreSQL: the year 1992 is open in another program of this officer "
+            "(blotbook or blotexport): export it once that program has closed it\n");
+}
+
+// What a colleague holds or makes, and the administrator applying department.sql again
+// during a colleague's open transaction, hold no export up for more than a few seconds.
+TEST_F(ExportToDepartmentTest, NothingAColleagueDoesHoldsTheExportUp) {
+  DatabaseSession colleague(uri_of(other_officer_));
+  EXPECT_EQ(colleague.outcome("SELECT pg_advisory_lock(oid::bigint * 65536 + 1992), "
+                              "blotbook.claim_year(1992, NULL) FROM pg_roles WHERE rolname = '" +
+                              officer_ + "'"),
+            "|t\n");
+  EXPECT_EQ(
+      query_outcome(owner_uri_, "DO $$ BEGIN EXECUTE format('GRANT CREATE ON DATABASE %I TO " +
+                                    other_officer_ + "', current_database()); END $$"),
+      "");
+  EXPECT_EQ(
+      colleague.outcome("CREATE SCHEMA " + officer_ + "; GRANT ALL ON SCHEMA " + officer_ +
+                        " TO PUBLIC; CREATE TABLE " + officer_ +
+                        ".cases (officer text); GRANT ALL ON " + officer_ + ".cases TO PUBLIC"),
+      "");
+  EXPECT_EQ(colleague.outcome("BEGIN; SELECT count(*) FROM blotbook.cases, blotbook.case_history"),
+            "0\n");
+  EXPECT_EQ(query_outcome(owner_uri_, department_schema()), "");
+  std::vector<CaseRecord> cases = awkward_cases();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(load(officer_, cases), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(read_back(officer_), cases);
+  EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM " + officer_ + ".cases"), "0\n");
 }
 
 }  // namespace

@@ -68,8 +68,33 @@ TEST(LostConnection, AServerGoneInTheMiddleEndsInTheFatalStopWithEveryAcknowledg
   EXPECT_EQ(scenario.run(), Ending::fatal_error) << scenario.machine.screen_dump();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(scenario.machine.action);
+  // The case typed last stays on the screen the fatal stop leaves.
+  EXPECT_NE(scenario.machine.screen_dump().find("JOHN DOE"), std::string::npos)
+      << scenario.machine.screen_dump();
   server.start_again();
   EXPECT_EQ(names_kept(department.officer_uri()), std::vector<std::string>{"JANE ROE"});
+}
+
+// The link lost while the officer types, and back before his last Enter: the case is
+// written once, on a connection opened again, the year claimed again.
+TEST(LostConnection, ALinkBackBeforeTheLastEnterGetsTheCaseWrittenOnce) {
+  const TestServer server;
+  if (server.uri().empty()) GTEST_SKIP() << "no PostgreSQL server installed";
+  const TestDepartment department(server.uri());
+  Scenario<ActingMachine> scenario;
+  scenario.keep_years_in(department.officer_uri(),
+                         department::department_year_opener(department.officer_uri()));
+  scenario.machine.text = "ADJUDICATION:";
+  scenario.machine.action = [&] {
+    server.stop_immediately();
+    server.start_again();
+  };
+  type_paced(scenario.machine, "CA1991\ry" + case_with_name("jane roe") + "M");
+  EXPECT_EQ(scenario.run(), Ending::script_exhausted) << scenario.machine.screen_dump();
+  EXPECT_FALSE(scenario.machine.action);
+  EXPECT_EQ(names_kept(department.officer_uri()), std::vector<std::string>{"JANE ROE"});
+  EXPECT_EQ(query_outcome(department.owner_uri(), "SELECT count(*) FROM blotbook.case_history"),
+            "0\n");
 }
 
 TEST(LostConnection, AConnectionLostBetweenOperationsIsOpenedAgainAtTheNext) {

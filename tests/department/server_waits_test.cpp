@@ -64,7 +64,7 @@ class TableLock {
   explicit TableLock(const std::string& owner_uri)
       : connection_(PQconnectdb(owner_uri.c_str()), &PQfinish) {
     const std::unique_ptr<PGresult, decltype(&PQclear)> locked(
-        PQexec(connection_.get(), "BEGIN; LOCK TABLE cases IN ACCESS EXCLUSIVE MODE"), &PQclear);
+        PQexec(connection_.get(), "BEGIN; LOCK TABLE blotbook.cases IN ACCESS EXCLUSIVE MODE"), &PQclear);
     EXPECT_EQ(PQresultStatus(locked.get()), PGRES_COMMAND_OK) << PQerrorMessage(connection_.get());
   }
 
@@ -95,7 +95,7 @@ class ServerWaitsTest : public ::testing::Test {
   }
 
   std::string cases_kept() const {
-    return query_outcome(department_->owner_uri(), "SELECT count(*) FROM cases");
+    return query_outcome(department_->owner_uri(), "SELECT count(*) FROM blotbook.cases");
   }
 
   std::optional<TestDepartment> department_;

@@ -12,7 +12,7 @@ programs=$(dirname "$1")
 
 # The administrator's lock, held until the test ends.
 psql "$owner_uri" --no-psqlrc --quiet \
-  --command "BEGIN" --command "LOCK TABLE cases IN ACCESS EXCLUSIVE MODE" \
+  --command "BEGIN" --command "LOCK TABLE blotbook.cases IN ACCESS EXCLUSIVE MODE" \
   --command "SELECT pg_sleep(60)" >/dev/null 2>&1 &
 locker=$!
 department_cleanup_steps+=('kill "$locker" 2>/dev/null; wait "$locker" 2>/dev/null')

@@ -32,9 +32,9 @@ send_keys M
 wait_for_text "$menu"
 
 supervisor_uri="$tcp_uri&user=$supervisor"
-[[ "$(query "$supervisor_uri" "SELECT officer, year, entry, name, arrest_date_iso FROM cases")" == \
+[[ "$(query "$supervisor_uri" "SELECT officer, year, entry, name, arrest_date_iso FROM blotbook.cases")" == \
   "$officer|1991|1|JANE DOE|1991-03-15" ]] || fail "the supervisor does not see the edited case"
-[[ "$(query "$supervisor_uri" "SELECT entry, name, changed_by FROM case_history")" == \
+[[ "$(query "$supervisor_uri" "SELECT entry, name, changed_by FROM blotbook.case_history")" == \
   "1|JANE ROE|$officer" ]] || fail "the supervisor does not see the case before the edit"
 
 send_keys E
