@@ -64,7 +64,8 @@ class TableLock {
   explicit TableLock(const std::string& owner_uri)
       : connection_(PQconnectdb(owner_uri.c_str()), &PQfinish) {
     const std::unique_ptr<PGresult, decltype(&PQclear)> locked(
-        PQexec(connection_.get(), "BEGIN; LOCK TABLE blotbook.cases IN ACCESS EXCLUSIVE MODE"), &PQclear);
+        PQexec(connection_.get(), "BEGIN; LOCK TABLE blotbook.cases IN ACCESS EXCLUSIVE MODE"),
+        &PQclear);
     EXPECT_EQ(PQresultStatus(locked.get()), PGRES_COMMAND_OK) << PQerrorMessage(connection_.get());
   }
 
