@@ -16,8 +16,8 @@
 #include "host/host_disk.h"
 #include "host/host_printer.h"
 #include "machine/errors.h"
-#include "recordbook/settings_writer.h"
 #include "records/yearly_data_file.h"
+#include "settings/settings_writer.h"
 #include "sound/wav_file.h"
 #include "testing/files_on_host.h"
 #include "testing/sqlite_files.h"
@@ -110,7 +110,7 @@ TEST_F(PlantedNames, EveryFileAProgramCreatesRefusesWhatAnotherUserPlantedUnderI
              .convert();
        }},
       {"BLOTBOOK.DEF.new",
-       [this] { recordbook::write_file_whole(files, path("BLOTBOOK.DEF"), "1\r\n"); }},
+       [this] { settings::write_file_whole(files, path("BLOTBOOK.DEF"), "1\r\n"); }},
       {"ARREST92.DAT", [this] { records::YearlyDataFile year(files, "ARREST92.DAT"); }},
       {"BLOTBOOK.PRN",
        [this] {

@@ -1,10 +1,10 @@
-#include "recordbook/settings_writer.h"
+#include "settings/settings_writer.h"
 
 #include "machine/disk_file.h"
 #include "machine/file_beside.h"
 #include "text/ascii_text.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 std::variant<std::string, ItemRefusal> settings_item(std::string_view text) {
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
@@ -52,4 +52,4 @@ void write_file_whole(const machine::HostFiles& files, const std::filesystem::pa
   }
 }
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings
