@@ -235,7 +235,7 @@ void add_beside_bare_insert(benchmark::State& state) {
       added_year += 2;
       store = opener("", std::to_string(added_year));
     }
-    const int number = store->next_record_number();
+    const int number = store->record_count() + 1;
     const records::CaseRecord record = testing::filled_case(number);
     const double added = seconds_of([&] { store->write(number, record); });
     const std::vector<std::string> values =
