@@ -7,49 +7,40 @@
 namespace blotbook::text {
 namespace {
 
-TEST(Utf8Text, EncodesCodePage437AsTheScreenShowsItAndDropsTrailingBlanks) {
+// The two forms differ only in NUL: a blank on the screen, a character of its own (and so
+// never dropped) in stored text.
+TEST(Utf8Text, EncodesCodePage437InEachFormAndDropsTrailingBlanks) {
+  constexpr Utf8Form screen = Utf8Form::screen;
+  constexpr Utf8Form stored = Utf8Form::stored;
   const struct {
-    std::string stored;
+    Utf8Form form;
+    std::string bytes;
     std::string text;
   } cases[] = {
-      {"DOE, JOHN      ", "DOE, JOHN"},
-      {"  LEADING AND  INNER  ", "  LEADING AND  INNER"},
-      {"         ", ""},
-      {"", ""},
-      {"NI\xA5O", "NIÑO"},
-      {"M\x9ALLER \x81\x9B", "MÜLLER ü¢"},
-      {"\xC9\xCD\xBB\xB0\xDB", "╔═╗░█"},
-      {"\xE1\xE3\xF8\xFD", "ßπ°²"},
-      {"TAB\x09\x0D\x01", "TAB○♪☺"},
-      {std::string("NUL\0IN", 6), "NUL IN"},
-      {std::string("NUL AT END\0\0 ", 13), "NUL AT END"},
-      {"\xFF", "\u00A0"},
-      {"\x7F\x80", "⌂Ç"},
+      {screen, "DOE, JOHN      ", "DOE, JOHN"},
+      {screen, "  LEADING AND  INNER  ", "  LEADING AND  INNER"},
+      {screen, "         ", ""},
+      {screen, "", ""},
+      {screen, "NI\xA5O", "NIÑO"},
+      {screen, "M\x9ALLER \x81\x9B", "MÜLLER ü¢"},
+      {screen, "\xC9\xCD\xBB\xB0\xDB", "╔═╗░█"},
+      {screen, "\xE1\xE3\xF8\xFD", "ßπ°²"},
+      {screen, "TAB\x09\x0D\x01", "TAB○♪☺"},
+      {screen, std::string("NUL\0IN", 6), "NUL IN"},
+      {screen, std::string("NUL AT END\0\0 ", 13), "NUL AT END"},
+      {screen, "\xFF", "\u00A0"},
+      {screen, "\x7F\x80", "⌂Ç"},
+      {stored, "DOE, JOHN      ", "DOE, JOHN"},
+      {stored, "M\x9ALLER \x81\x9B", "MÜLLER ü¢"},
+      {stored, std::string("NUL\0IN", 6), "NUL\u2400IN"},
+      {stored, std::string("NUL AT END\0\0 ", 13), "NUL AT END\u2400\u2400"},
+      {stored, std::string("NULS EIGHT\0\0\0\0\0\0\0\0        ", 26),
+       "NULS EIGHT\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400"},
   };
   for (const auto& test : cases) {
     std::string text = "kept:";
-    append_utf8_text(test.stored, Utf8Form::screen, text);
-    EXPECT_EQ(text, "kept:" + test.text) << test.stored;
-  }
-}
-
-// The stored form differs only in NUL, a character of its own and so never a blank.
-TEST(Utf8Text, TheStoredFormKeepsNulAndDropsOnlyTrailingSpaces) {
-  const struct {
-    std::string stored;
-    std::string text;
-  } cases[] = {
-      {"DOE, JOHN      ", "DOE, JOHN"},
-      {std::string("NUL\0IN", 6), "NUL\u2400IN"},
-      {std::string("NUL AT END\0\0 ", 13), "NUL AT END\u2400\u2400"},
-      {std::string("NULS EIGHT\0\0\0\0\0\0\0\0        ", 26),
-       "NULS EIGHT\u2400\u2400\u2400\u2400\u2400\u2400\u2400\u2400"},
-      {"M\x9ALLER \x81\x9B", "MÜLLER ü¢"},
-  };
-  for (const auto& test : cases) {
-    std::string text;
-    append_utf8_text(test.stored, Utf8Form::stored, text);
-    EXPECT_EQ(text, test.text) << test.stored;
+    append_utf8_text(test.bytes, test.form, text);
+    EXPECT_EQ(text, "kept:" + test.text) << test.bytes << (test.form == stored ? " stored" : "");
   }
 }
 
