@@ -235,7 +235,7 @@ void add_beside_bare_write(benchmark::State& state) {
       store = opener("", std::to_string(added_year));
       if (!claim_bare_year()) state.SkipWithError("the bare writes' year cannot be claimed");
     }
-    const int number = store->next_record_number();
+    const int number = store->record_count() + 1;
     const records::CaseRecord record = testing::filled_case(number);
     const double added = seconds_of([&] { store->write(number, record); });
     const std::vector<std::string> values =

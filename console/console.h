@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/printer_lines.h"
 #include "machine/machine.h"
 
 namespace blotbook::console {
@@ -76,13 +75,9 @@ class Console {
   // passed midnight. Keys typed meanwhile stay in the keyboard buffer.
   void pause(double seconds);
 
-  // Printer lines, formatted as on the screen, each ended line followed by CR LF.
-  void print(std::string_view text, bool end_line = false);
-  void print_number(int number, bool end_line = false);
-  void print_end_line();
-  void print_tab(int column);
-  // Bytes that the printer's line rules have already laid out (PrinterLines), their last
-  // line ended, sent as they are.
+  // Printer lines that the printer's line rules have already laid out (PrinterLines), their
+  // last line ended, sent as they are; the first of a listing draws the screen before they
+  // go.
   void print_laid_out(std::string_view bytes);
   // Ends the listing: the printer gets the job as a whole.
   void print_finish();
@@ -112,9 +107,6 @@ class Console {
   void end_answer_line();
   void write_prompt(std::string_view prompt, bool question_mark);
   void redo_from_start(bool overflow);
-  // Bytes for the printer; the first of a listing draws the screen before they go.
-  void send_to_printer(std::string_view bytes);
-  void send_printer_lines();
 
   machine::Machine& machine_;
   int foreground_ = 7;
@@ -128,7 +120,6 @@ class Console {
   // last echoed cell; row 0 once the screen has moved under it.
   int question_answer_row_ = 0;
   std::size_t question_answer_end_ = 0;
-  PrinterLines printer_lines_;
   machine::Date date_;
   std::string date_text_;  // date_ as mm-dd-yyyy
   bool printer_job_open_ = false;

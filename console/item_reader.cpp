@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "console/console.h"
-#include "console/numbers.h"
 #include "text/ascii_text.h"
 
 namespace blotbook::console {
@@ -58,12 +57,6 @@ std::optional<std::string> ItemReader::next_text() {
   Item item = read_item();
   skip_separator();
   return std::move(item.text);
-}
-
-std::optional<double> ItemReader::next_number() {
-  const std::optional<std::string> item = next_text();
-  if (!item) return std::nullopt;
-  return numeric_value(*item);
 }
 
 std::optional<std::string> single_item(std::string_view line) {

@@ -22,8 +22,6 @@ class ItemReader {
 
   // The next item and its separator; nullopt when only blanks are left.
   std::optional<std::string> next_text();
-  // The next item's numeric value; nullopt when only blanks are left.
-  std::optional<double> next_number();
 
   // The item at the reading position; the reader stops just after it and its blanks.
   Item read_item();

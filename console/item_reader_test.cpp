@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/numbers.h"
+
 namespace blotbook::console {
 namespace {
 
@@ -45,13 +47,14 @@ TEST(ItemReaderTest, ItemRules) {
   for (const auto& c : cases) EXPECT_EQ(all_items(c.text), c.items) << c.text;
 }
 
+// Numbers are items read as numbers, as the settings reader reads the colour flag.
 TEST(ItemReaderTest, NumbersAndTheEndOfTheText) {
   ItemReader reader("1\r\n-1\r\n 7.5 \r\nABC\r\n");
-  EXPECT_EQ(reader.next_number(), 1);
-  EXPECT_EQ(reader.next_number(), -1);
-  EXPECT_EQ(reader.next_number(), 7.5);
-  EXPECT_EQ(reader.next_number(), 0);
-  EXPECT_EQ(reader.next_number(), std::nullopt);
+  for (const double number : {1.0, -1.0, 7.5, 0.0}) {
+    const std::optional<std::string> item = reader.next_text();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(numeric_value(*item), number);
+  }
   EXPECT_EQ(reader.next_text(), std::nullopt);
 }
 

@@ -30,8 +30,8 @@ std::string old_bytes(char status, std::string_view name) {
 std::string converted(std::string_view old) {
   OldRecord record;
   std::copy_n(old.data(), old_record_size, record.data());
-  records::CaseRecord result;
-  convert_record(record, result);
+  records::CaseRecord result = converted_record_template();
+  put_old_fields(record, result);
   return std::string(result.bytes.data(), result.bytes.size());
 }
 

@@ -110,11 +110,6 @@ void put_old_fields(const OldRecord& old, records::CaseRecord& record) {
   put_fields(old, record, std::make_index_sequence<mappings.size()>{});
 }
 
-void convert_record(const OldRecord& old, records::CaseRecord& record) {
-  record = converted_record_template();
-  put_old_fields(old, record);
-}
-
 std::uintmax_t old_record_count(std::uintmax_t file_length) {
   return file_length / old_record_size;
 }

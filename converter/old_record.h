@@ -43,10 +43,6 @@ inline constexpr std::array<records::FieldLayout, 11> old_field_layouts{{
 // The bytes of one old record.
 using OldRecord = std::array<char, old_record_size>;
 
-// Fills a new record from an old one: fields copied or upper-cased, the marks "**" and
-// "*****-****" where the old format had no field.
-void convert_record(const OldRecord& old, records::CaseRecord& record);
-
 // A converted record before the old fields go in: blanks, and the marks "**" and
 // "*****-****" where the old format had no field.
 const records::CaseRecord& converted_record_template();

@@ -21,6 +21,13 @@ OldRecord old_record(std::string_view bytes) {
   return old;
 }
 
+// One old record converted on its own, as the conversion does it record after record.
+CaseRecord converted(const OldRecord& old) {
+  CaseRecord record = converted_record_template();
+  put_old_fields(old, record);
+  return record;
+}
+
 // An old record of these field texts, each padded to its old width.
 std::string old_bytes(char status, std::string_view number, std::string_view case_number,
                       std::string_view name, std::string_view street_address) {
@@ -33,10 +40,8 @@ std::string old_bytes(char status, std::string_view number, std::string_view cas
 TEST(OldRecordTest, ConvertsEveryFieldByTheMappingTable) {
   const std::string street = "1234 elm street apt 5b x.";  // 25 characters
   ASSERT_EQ(street.size(), 25u);
-  records::CaseRecord record;
-  convert_record(old_record(old_bytes('Y', std::string_view("\x07\x00z", 3), "cr-88-12",
-                                      "smith john", street)),
-                 record);
+  const CaseRecord record = converted(old_record(
+      old_bytes('Y', std::string_view("\x07\x00z", 3), "cr-88-12", "smith john", street)));
 
   const std::string expected =
       std::string("Y") + std::string("\x07\x00z ", 4) + pad("cr-88-12", 15) +
@@ -63,8 +68,7 @@ TEST(OldRecordTest, UpperCasingChangesOnlyTheLettersAToZWhereverTheyStand) {
     OldRecord old;
     for (std::size_t i = 0; i < old.size(); ++i)
       old[i] = static_cast<char>(i * 7 + static_cast<std::size_t>(shift));
-    CaseRecord record;
-    convert_record(old, record);
+    const CaseRecord record = converted(old);
     for (const auto& [from, to] : upper_cased) {
       const records::FieldLayout at = old_field_layouts[static_cast<std::size_t>(from)];
       std::string expected(old.data() + at.offset, at.width);
@@ -79,8 +83,7 @@ TEST(OldRecordTest, UpperCasingChangesOnlyTheLettersAToZWhereverTheyStand) {
 TEST(OldRecordTest, StatusByteIsCarriedOverUnchanged) {
   for (const char status : {'N', 'Y', ' ', 'x'}) {
     SCOPED_TRACE(status);
-    records::CaseRecord record;
-    convert_record(old_record(old_bytes(status, "1", "A", "B", "C")), record);
+    const CaseRecord record = converted(old_record(old_bytes(status, "1", "A", "B", "C")));
     EXPECT_EQ(record.field(records::Field::status), std::string(1, status));
     EXPECT_EQ(record.deleted(), status == 'N');
   }

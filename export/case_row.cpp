@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "export/dates.h"
-#include "export/utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace blotbook::exporter {
 namespace {
@@ -16,16 +16,16 @@ void set_number(int value, std::string& text) {
   text.assign(digits, end);
 }
 
-void set_status(char status, std::string& text) {
-  text.clear();
+void set_status(char status, std::string& cell) {
+  cell.clear();
   if (status == 'Y') {
-    text = "active";
+    cell = "active";
   } else if (status == 'N') {
-    text = "deleted";
+    cell = "deleted";
   } else {
     // The byte itself, a blank included: dropping it would leave no status at all.
-    append_utf8_text(std::string_view(&status, 1), text);
-    if (text.empty()) text = ' ';
+    text::append_utf8_text(std::string_view(&status, 1), text::Utf8Form::screen, cell);
+    if (cell.empty()) cell = ' ';
   }
 }
 
@@ -47,9 +47,10 @@ void fill_row(int year, int entry, const records::CaseRecord& record, Row& row) 
   set_number(entry, row[1]);
   set_status(record.bytes[0], row[2]);
   for (std::size_t i = 0; i < records::screen_order.size(); ++i) {
-    std::string& text = row[first_field_column + i];
-    text.clear();
-    append_utf8_text(record.field_bytes(records::screen_order[i]), text);
+    std::string& cell = row[first_field_column + i];
+    cell.clear();
+    text::append_utf8_text(record.field_bytes(records::screen_order[i]), text::Utf8Form::screen,
+                           cell);
   }
   row[date_of_birth_iso_column].clear();
   append_iso_date(record.field_bytes(Field::date_of_birth), year, row[date_of_birth_iso_column]);

@@ -15,9 +15,9 @@
 #include "fuzz/scratch_directory.h"
 #include "machine/errors.h"
 #include "recordbook/blotbook_program.h"
-#include "recordbook/settings.h"
 #include "records/case_record.h"
 #include "records/yearly_data_file.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr std::size_t longest_data_file = 8192;
 std::optional<std::filesystem::path> data_file_path(const machine::HostFiles& files,
                                                     const std::string& settings) {
   try {
-    const recordbook::Settings parsed = recordbook::parse_settings(settings);
+    const settings::Settings parsed = settings::parse_settings(settings);
     return files.resolve(records::yearly_file_name(parsed.data_path, "1991"));
   } catch (const machine::FatalError&) {
     return std::nullopt;

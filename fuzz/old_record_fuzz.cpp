@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::uintmax_t i = 0; i < count; ++i) {
     converter::OldRecord old;
     std::memcpy(old.data(), data + i * converter::old_record_size, converter::old_record_size);
-    records::CaseRecord record;
-    converter::convert_record(old, record);
+    records::CaseRecord record = converter::converted_record_template();
+    converter::put_old_fields(old, record);
     if (std::memcmp(converted.data() + i * records::record_size, record.bytes.data(),
                     records::record_size) != 0) {
       std::abort();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "machine/errors.h"
-#include "recordbook/settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ bool has_control_character(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using blotbook::recordbook::Settings;
+  using blotbook::settings::Settings;
   try {
-    const Settings settings = blotbook::recordbook::parse_settings(
+    const Settings settings = blotbook::settings::parse_settings(
         std::string_view(reinterpret_cast<const char*>(data), size));
     for (const std::string* item :
          {&settings.reserved, &settings.owner_second_part, &settings.owner_first_part,

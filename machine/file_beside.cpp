@@ -5,6 +5,17 @@ namespace blotbook::machine {
 FileBeside::FileBeside(Disk& disk, const std::filesystem::path& final_path)
     : disk_(&disk), made_(disk.create_beside(final_path)) {}
 
+FileBeside::FileBeside(Disk& disk, const std::filesystem::path& final_path,
+                       const std::filesystem::path& temporary_path)
+    : disk_(&disk) {
+  const Disk::Opened opened = disk.open(temporary_path, OpenMode::make);
+  made_.final_path = final_path;
+  made_.error = opened.error;
+  if (opened.error != DiskError::none) return;
+  made_.handle = opened.handle;
+  made_.path = temporary_path;
+}
+
 FileBeside::~FileBeside() {
   if (made_.handle >= 0) disk_->close(made_.handle);
   if (!made_.path.empty()) disk_->remove(made_.path);

@@ -16,6 +16,10 @@ class FileBeside {
   enum class Placing { replace, never_replace };
 
   FileBeside(Disk& disk, const std::filesystem::path& final_path);
+  // Under a name of its own the user may know (BLOTBOOK.DEF.new): made new as OpenMode::make
+  // makes a file, private, a leftover of the user's own replaced and anything else refused.
+  FileBeside(Disk& disk, const std::filesystem::path& final_path,
+             const std::filesystem::path& temporary_path);
   ~FileBeside();
   FileBeside(const FileBeside&) = delete;
   FileBeside& operator=(const FileBeside&) = delete;

@@ -46,5 +46,23 @@ TEST(FileBeside, TakesItsNameSyncedAndWholeOrLeavesNothingOfItself) {
   }
 }
 
+TEST(FileBeside, UnderANameOfItsOwnTakesTheUsersLeftoverAndPutsItselfInPlaceTheSameWay) {
+  testing::MemoryDisk disk;
+  disk.add_directory("/CASES");
+  disk.add_file("/CASES/A.DEF", "old");
+  disk.add_file("/CASES/A.DEF.new", "left over");
+  {
+    FileBeside file(disk, "/CASES/A.DEF", "/CASES/A.DEF.new");
+    ASSERT_EQ(file.error(), DiskError::none);
+    ASSERT_EQ(disk.append(file.handle(), "new"), DiskError::none);
+    EXPECT_EQ(file.put_in_place(Placing::replace), DiskError::none);
+  }
+  EXPECT_EQ(disk.file("/CASES/A.DEF"), "new");
+  EXPECT_EQ(disk.names("/CASES"), std::vector<std::string>{"A.DEF"});
+  EXPECT_EQ(disk.open_handles(), 0);
+  EXPECT_EQ(disk.syncs,
+            (std::vector<std::string>{"sync /CASES/A.DEF.new", "sync directory /CASES"}));
+}
+
 }  // namespace
 }  // namespace blotbook::machine

@@ -20,7 +20,7 @@
 #include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"
 #include "recordbook/database_wait.h"
-#include "recordbook/setup.h"
+#include "settings/setup.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ int set_up() {
   __gnu_cxx::stdio_sync_filebuf<char> output(stdout);
   std::istream in(&input);
   std::ostream out(&output);
-  return blotbook::recordbook::run_setup(in, out, files, today());
+  return blotbook::settings::run_setup(in, out, files, today());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/printer_lines.h"
 #include "recordbook/printed_listing.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_table.h"
@@ -17,55 +18,57 @@ namespace {
 using records::CaseRecord;
 using records::Field;
 
-// The listing as the console's printer lines give it, one print operation at a time.
-void print_with_console_lines(console::Console& console, const std::string& year,
-                              const std::string& owner, const std::vector<CaseRecord>& records,
-                              int first, int last) {
+// The listing as the printer's line rules give it, one print operation at a time: the
+// reference for the laid-out pages.
+std::string listing_line_by_line(const std::string& date, const std::string& year,
+                                 const std::string& owner, const std::vector<CaseRecord>& records,
+                                 int first, int last) {
+  console::PrinterLines lines;
   int page = 1;
   const auto header = [&] {
-    console.print_tab(20);
-    console.print("***   ACTIVE ARREST CASES FOR ");
-    console.print(year);
-    console.print("   ***", true);
-    console.print_end_line();
-    console.print_tab(2);
-    console.print(owner);
-    console.print("'s Listing As Of ");
-    console.print(console.date());
-    console.print_tab(70);
-    console.print("PAGE");
-    console.print_number(page++, true);
-    console.print_end_line();
+    lines.tab(20);
+    lines.text("***   ACTIVE ARREST CASES FOR ");
+    lines.text(year);
+    lines.text("   ***", true);
+    lines.end_line();
+    lines.tab(2);
+    lines.text(owner);
+    lines.text("'s Listing As Of ");
+    lines.text(date);
+    lines.tab(70);
+    lines.text("PAGE");
+    lines.number(page++, true);
+    lines.end_line();
   };
   const auto field_at = [&](int column, const CaseRecord& record, Field field) {
-    console.print_tab(column);
-    console.print(record.field(field));
+    lines.tab(column);
+    lines.text(record.field(field));
   };
   const auto labelled = [&](std::string_view label, const CaseRecord& record, Field field) {
-    console.print_tab(5);
-    console.print(label);
+    lines.tab(5);
+    lines.text(label);
     field_at(25, record, field);
-    console.print_end_line();
+    lines.end_line();
   };
   header();
   for (int n = first; n <= last; ++n) {
     const CaseRecord& record = records[static_cast<std::size_t>(n - 1)];
     if (record.deleted()) continue;
-    console.print_tab(3);
-    console.print("RECORD # ");
-    console.print_number(n, true);
+    lines.tab(3);
+    lines.text("RECORD # ");
+    lines.number(n, true);
     labelled("Case Number:", record, Field::case_number);
     labelled("Defendant's Name:", record, Field::name);
-    console.print_tab(5);
-    console.print("Date Of Birth:");
+    lines.tab(5);
+    lines.text("Date Of Birth:");
     field_at(25, record, Field::date_of_birth);
-    console.print_tab(38);
-    console.print("Sex:");
+    lines.tab(38);
+    lines.text("Sex:");
     field_at(43, record, Field::sex);
-    console.print_tab(51);
-    console.print("Race:");
+    lines.tab(51);
+    lines.text("Race:");
     field_at(57, record, Field::race);
-    console.print_end_line();
+    lines.end_line();
     labelled("Street Address:", record, Field::street_address);
     labelled("City:", record, Field::city);
     labelled("State:", record, Field::state);
@@ -74,19 +77,19 @@ void print_with_console_lines(console::Console& console, const std::string& year
     labelled("Date Of Arrest:", record, Field::date_of_arrest);
     labelled("Remarks:", record, Field::remarks_1);
     field_at(25, record, Field::remarks_2);
-    console.print_end_line();
+    lines.end_line();
     labelled("Adjudication:", record, Field::adjudication);
-    console.print_end_line();
+    lines.end_line();
     if (n % 4 == 0) {
-      console.print("\f");
+      lines.text("\f");
       header();
     }
-    if (n == last) console.print("\f");
+    if (n == last) lines.text("\f");
   }
-  console.print_finish();
+  return lines.bytes();
 }
 
-TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
+TEST(PrintedPagesTest, SameBytesAsThePrinterLinesOneOperationAtATime) {
   // Control characters take no position, so the tabs after these two fields go further.
   CaseRecord odd_birth = testing::filled_case(3);
   odd_birth.set_field(Field::date_of_birth, "\t1.02.6\f");
@@ -131,14 +134,13 @@ TEST(PrintedPagesTest, SameBytesAsTheConsolesPrinterLines) {
     run.write_cases(records);
     run.session.working_year.year = c.year;
     run.session.settings.owner_first_part = c.owner;
-    testing::ScriptedMachine expected_machine;
-    console::Console expected_console{expected_machine};
-    print_with_console_lines(expected_console, c.year, run.session.settings.owner_name(), records,
-                             c.first, c.last);
+    const std::string expected =
+        listing_line_by_line(run.session.console.date(), c.year, run.session.settings.owner_name(),
+                             records, c.first, c.last);
 
     const records::YearlyDataFile year(run.machine.files, "ARREST91.DAT");
     print_cases(run.session, year, c.first, c.last);
-    EXPECT_EQ(run.machine.printed, expected_machine.printed);
+    EXPECT_EQ(run.machine.printed, expected);
   });
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "recordbook/settings.h"
 #include "records/year_store.h"
+#include "settings/settings.h"
 
 namespace blotbook::recordbook {
 
@@ -33,7 +33,7 @@ struct Session {
   explicit Session(console::Console& console, records::YearStoreOpener database_opener = {});
 
   console::Console& console;
-  Settings settings;
+  settings::Settings settings;
   WorkingYear working_year;
   // Opens a year's store from the data path and the year.
   records::YearStoreOpener open_year_store;

@@ -65,7 +65,7 @@ void write_in_row(console::Console& console, int row, int column, std::string_vi
   console.write(text.substr(0, static_cast<std::size_t>(row_width - column + 1)));
 }
 
-int owner_name_column(const Settings& settings) {
+int owner_name_column(const settings::Settings& settings) {
   const double middle =
       console::round_half_even((78.0 - static_cast<double>(settings.owner_second_part.size()) -
                                 static_cast<double>(settings.owner_first_part.size())) /
@@ -75,7 +75,7 @@ int owner_name_column(const Settings& settings) {
 
 void second_title_screen(Session& session) {
   console::Console& console = session.console;
-  const Settings& settings = session.settings;
+  const settings::Settings& settings = session.settings;
   write_in_row(console, 7, 36, "*BLOTBOOK*");
   write_in_row(console, 9, 33, "Version # " + std::string(version::printed));
   write_in_row(console, 11, 20, "A Law Enforcement Officer's Record Book");
@@ -105,7 +105,7 @@ void start_up(Session& session, const DatabaseYears& database_years) {
   console::Console& console = session.console;
   console.text_window(1, 25);
   session.working_year.chosen = false;
-  session.settings = read_settings(console.machine().files);
+  session.settings = settings::read_settings(console.machine().files);
   ready_database(session, database_years);
   if (session.settings.colour_flag != 0) application_colours(session.console);
   console.clear();

@@ -6,6 +6,7 @@
 
 #include "text/code_page_437.h"
 #include "text/stored_text.h"
+#include "text/utf8_text.h"
 
 namespace blotbook::records {
 namespace {
@@ -42,7 +43,8 @@ bool set_number_bytes(const std::string& text, CaseRecord& record) {
 std::string stored_status(char status) {
   if (status == 'Y') return "active";
   if (status == 'N') return "deleted";
-  return text::utf8_of(text::stored_character_of_code_page_437(static_cast<std::uint8_t>(status)));
+  return text::utf8_of(
+      text::character_of_code_page_437(static_cast<std::uint8_t>(status), text::Utf8Form::stored));
 }
 
 std::optional<char> status_of_stored(const std::string& text) {

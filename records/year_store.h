@@ -27,8 +27,6 @@ class YearStore {
   virtual int record_count() const = 0;
   // Whether the year already holds as many records as the record numbers can address.
   bool full() const { return record_count() >= most_records; }
-  // The number a new case gets: the record after the last one.
-  int next_record_number() const { return record_count() + 1; }
 
   // Reads record n (1 <= n <= record count) into the record.
   virtual void read(int number, CaseRecord& record) const = 0;

@@ -116,14 +116,13 @@ TEST_F(YearlyDataFileTest, NewOrEmptyFileHoldsNoRecords) {
     SCOPED_TRACE(name);
     YearlyDataFile file(files, name);
     EXPECT_EQ(file.record_count(), 0);
-    EXPECT_EQ(file.next_record_number(), 1);
   }
 }
 
 TEST_F(YearlyDataFileTest, ThirteenthRecordIsWrittenAtOffset4068WithItsNumberField) {
   directory.write("ARREST91.DAT", records(12));
   YearlyDataFile file(files, "ARREST91.DAT");
-  ASSERT_EQ(file.next_record_number(), 13);
+  ASSERT_EQ(file.record_count(), 12);
   CaseRecord record = filled_case(13);
   record.set_field(Field::state, "TEXAS");
   file.write(13, record);
@@ -155,7 +154,6 @@ TEST_F(YearlyDataFileTest, DeletedRecordsAreStillCounted) {
   directory.write("ARREST91.DAT", records(10, "YNYNYYYNYY"));
   YearlyDataFile file(files, "ARREST91.DAT");
   EXPECT_EQ(file.record_count(), 10);
-  EXPECT_EQ(file.next_record_number(), 11);
 }
 
 TEST_F(YearlyDataFileTest, OnlyStatusNMarksARecordDeleted) {
@@ -179,7 +177,7 @@ TEST_F(YearlyDataFileTest, PartialTailIsNotARecordAndTheNextWriteOverwritesIt) {
     EXPECT_EQ(file.record_count(), 6);
     CaseRecord record;
     EXPECT_THROW(file.read(7, record), machine::FatalError);
-    ASSERT_EQ(file.next_record_number(), 7);
+    ASSERT_EQ(file.record_count(), 6);
     file.write(7, filled_case(7));
     EXPECT_EQ(directory.read("ARREST91.DAT"), records(7));
   }
@@ -209,7 +207,7 @@ TEST_F(YearlyDataFileTest, FileOfTheMostRecordsIsFullAndRefusesOneMore) {
     file.read(most_records, record);
     // A record of zero bytes has a status other than "N": an active case.
     EXPECT_FALSE(record.deleted());
-    expect_fatal([&] { file.write(file.next_record_number(), filled_case(1)); },
+    expect_fatal([&] { file.write(file.record_count() + 1, filled_case(1)); },
                  machine::bad_record_number);
     EXPECT_EQ(fs::file_size(file.path()), static_cast<std::uintmax_t>(count) * record_size);
   }

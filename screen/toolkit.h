@@ -10,17 +10,14 @@
 namespace blotbook::screen {
 
 inline constexpr std::size_t window_pool_bytes = 12288;
-// The release setting with which WINCLOSE forgets the window it restores.
-inline constexpr std::int16_t release_forgets = 255;
 
-// The toolkit's state for one run: the machine it reaches, the window pool (zero at start)
-// and the release setting.
+// The toolkit's state for one run: the machine it reaches and the window pool (zero at
+// start).
 struct Toolkit {
   explicit Toolkit(machine::Machine& machine) : machine(machine) {}
 
   machine::Machine& machine;
   std::array<std::uint8_t, window_pool_bytes> pool{};
-  std::int16_t release = release_forgets;
 };
 
 // What the adapter probe finds: the adapter type code (0-1 monochrome, 2 CGA, 3 EGA,

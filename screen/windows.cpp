@@ -173,15 +173,9 @@ void WINCLOSE(Toolkit& toolkit) {
   if (!record) return;
   const Saved saved = saved_of(toolkit.pool, *record);
   copy_cells(toolkit, *record, saved, true);
-  if (toolkit.release != release_forgets) return;
   const std::size_t end = *next_of(toolkit.pool, *record);
   std::fill(toolkit.pool.begin() + static_cast<std::ptrdiff_t>(*record),
             toolkit.pool.begin() + static_cast<std::ptrdiff_t>(end), std::uint8_t{0});
-}
-
-void WINRESTORE(Toolkit& toolkit, std::int16_t& release) {
-  toolkit.release = release;
-  WINCLOSE(toolkit);
 }
 
 }  // namespace blotbook::screen

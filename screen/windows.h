@@ -14,11 +14,8 @@ void WINOPEN(Toolkit& toolkit, std::int16_t& top, std::int16_t& left, std::int16
              std::int16_t& right, std::int16_t& attribute, std::int16_t& style,
              std::int16_t& shadow);
 
-// Puts back the most recently saved window; forgets it when the release setting is 255.
-// Does nothing when no window is saved.
+// Puts back the most recently saved window and forgets it. Does nothing when no window is
+// saved.
 void WINCLOSE(Toolkit& toolkit);
-
-// Sets the release setting, then does what WINCLOSE does.
-void WINRESTORE(Toolkit& toolkit, std::int16_t& release);
 
 }  // namespace blotbook::screen

@@ -119,24 +119,6 @@ TEST_F(WindowsTest, WindowsComeBackInReverseOrder) {
   EXPECT_EQ(machine.screen, before);
 }
 
-TEST_F(WindowsTest, ARestoreThatKeepsTheWindowCanBeRepeated) {
-  const auto before = machine.screen;
-  open(2, 4, 8, 20);
-  const auto with_box = machine.screen;
-  std::int16_t keep = 0;
-  WINRESTORE(toolkit, keep);
-  EXPECT_EQ(machine.screen, before);
-  EXPECT_EQ(pool_field(8), 314);
-  machine.screen = with_box;
-  WINCLOSE(toolkit);
-  EXPECT_EQ(machine.screen, before);
-  EXPECT_EQ(pool_field(8), 314);
-
-  std::int16_t forget = release_forgets;
-  WINRESTORE(toolkit, forget);
-  EXPECT_TRUE(pool_is_empty());
-}
-
 TEST_F(WindowsTest, AFullPoolSavesAndDrawsNothing) {
   for (int i = 0; i < 3; ++i) open(1, 1, 24, 78);  // 4000 saved bytes each
   const auto before = machine.screen;

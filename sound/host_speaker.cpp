@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "host/tone_wave.h"
-#include "host/wav_file.h"
+#include "sound/tone_wave.h"
+#include "sound/wav_file.h"
 
 namespace blotbook::sound {
 namespace {
@@ -24,7 +24,7 @@ bool is_wav_file(std::string_view setting) {
 HostSpeaker::HostSpeaker(std::string_view setting, machine::Disk& disk) {
   if (setting == "off") return;
   if (is_wav_file(setting)) {
-    output_ = host::WavFile::open(disk, std::string(setting.substr(wav_prefix.size())));
+    output_ = WavFile::open(disk, std::string(setting.substr(wav_prefix.size())));
   } else if (setting != "bell") {
     // A sound server of an SSH session plays on the far machine, not the officer's.
     server_wanted_ = setting == "server" || !over_ssh();
@@ -50,7 +50,7 @@ bool HostSpeaker::sound(int hertz, double ticks) {
     bell_ = output_ == nullptr;
   }
   if (output_) {
-    const auto samples = host::tone_wave(hertz, ticks);
+    const auto samples = tone_wave(hertz, ticks);
     if (samples.empty() || output_->play(samples)) return true;
     output_.reset();
     bell_ = true;

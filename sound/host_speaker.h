@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/sound_output.h"
 #include "machine/disk.h"
 #include "machine/speaker.h"
+#include "sound/sound_output.h"
 #include "sound/sound_server.h"
 
 namespace blotbook::sound {
@@ -40,7 +40,7 @@ class HostSpeaker : public machine::Speaker {
   bool server_wanted_ = false;
   // The sound server from the first tone until it answers, when it becomes the output.
   std::unique_ptr<SoundServer> connecting_;
-  std::unique_ptr<host::SoundOutput> output_;
+  std::unique_ptr<SoundOutput> output_;
   bool bell_ = false;
 };
 

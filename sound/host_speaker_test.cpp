@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "host/tone_wave.h"
+#include "sound/tone_wave.h"
 #include "testing/environment_setting.h"
 #include "testing/memory_disk.h"
 #include "testing/sound_analysis.h"
@@ -26,7 +26,7 @@ std::vector<testing::MeasuredTone> tones_in(const testing::MemoryDisk& disk, con
     ADD_FAILURE() << "no file " << path;
     return {};
   }
-  return testing::measured_tones(testing::wav_samples(*file, host::sample_rate), host::sample_rate);
+  return testing::measured_tones(testing::wav_samples(*file, sample_rate), sample_rate);
 }
 
 TEST(Speaker, WavFileGetsEachToneAfterThoseOfEarlierRuns) {

@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "host/tone_wave.h"
 #include "sound/pulse_library.h"
+#include "sound/tone_wave.h"
 
 namespace blotbook::sound {
 namespace {
 
 using std::chrono::steady_clock;
 
-constexpr std::uint32_t bytes_per_second = host::sample_rate * 2;
+constexpr std::uint32_t bytes_per_second = sample_rate * 2;
 // How long the server has to answer; one that takes longer leaves the bell for the run.
 constexpr std::chrono::milliseconds answer_wait{250};
 // How long the end of a run waits for a server that no longer answers.
@@ -117,7 +117,7 @@ void SoundServer::Connection::settle(State reached) {
 }
 
 void SoundServer::Connection::open_stream() {
-  const pa_sample_spec format{PA_SAMPLE_S16NE, host::sample_rate, 1};
+  const pa_sample_spec format{PA_SAMPLE_S16NE, sample_rate, 1};
   pa_buffer_attr buffer{};
   buffer.maxlength = static_cast<std::uint32_t>(-1);
   // A fifth of a second: short enough for a tone to start at once and for a stop or the
@@ -224,8 +224,7 @@ SoundServer::~SoundServer() {
   if (connection.current_state() != State::answered) return;
   connection.pulse->threaded_mainloop_lock(connection.loop);
   connection.closing = true;
-  const auto queued_time =
-      std::chrono::milliseconds(connection.queued.size() * 1000 / host::sample_rate);
+  const auto queued_time = std::chrono::milliseconds(connection.queued.size() * 1000 / sample_rate);
   connection.feed();
   connection.pulse->threaded_mainloop_unlock(connection.loop);
   std::unique_lock lock(connection.mutex);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "host/sound_output.h"
+#include "sound/sound_output.h"
 
 namespace blotbook::sound {
 
@@ -13,7 +13,7 @@ namespace blotbook::sound {
 // directory) and never started. The library is opened and the server connected on a
 // thread of their own, so a server that does not answer never holds the program up; the
 // library's main loop feeds the server only what it asks for, so a stop is heard at once.
-class SoundServer : public host::SoundOutput {
+class SoundServer : public SoundOutput {
  public:
   enum class State {
     connecting,

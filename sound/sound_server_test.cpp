@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "host/host_disk.h"
-#include "host/tone_wave.h"
 #include "machine/pc_timer.h"
 #include "sound/host_speaker.h"
+#include "sound/tone_wave.h"
 #include "testing/environment_setting.h"
 #include "testing/sound_analysis.h"
 #include "testing/stand_in_sound_server.h"
@@ -63,7 +63,7 @@ class Recording {
                                             "--server=" + address,
                                             "--device=@DEFAULT_MONITOR@",
                                             "--format=s16le",
-                                            "--rate=" + std::to_string(host::sample_rate),
+                                            "--rate=" + std::to_string(sample_rate),
                                             "--channels=1",
                                             "--raw",
                                             "--latency-msec=20"};
@@ -103,8 +103,7 @@ class Recording {
   // Waits, for ten seconds at most, until the recording has gone on this long after its
   // last sound (or after its start, while there is none yet).
   std::vector<std::int16_t> samples_after_silence_of(std::chrono::milliseconds silence) const {
-    const auto silent_samples =
-        static_cast<std::size_t>(silence.count() * host::sample_rate / 1000);
+    const auto silent_samples = static_cast<std::size_t>(silence.count() * sample_rate / 1000);
     std::vector<std::int16_t> recorded;
     for (auto waited = 0ms; waited < 10s; waited += 20ms) {
       recorded = samples();
@@ -159,7 +158,7 @@ TEST_F(SoundServerTest, PlaysTheErrorToneOnTheSink) {
     ASSERT_TRUE(answers(speaker));
     EXPECT_TRUE(speaker.sound(400, 10));
   }  // the end of the run lets the tone finish
-  const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), host::sample_rate);
+  const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), sample_rate);
   ASSERT_FALSE(tones.empty());
   // A server that pauses on a loaded machine plays the rest of the tone a little later.
   EXPECT_NEAR(longest(tones).hertz, 400, 400 * 0.01);
@@ -176,7 +175,7 @@ TEST_F(SoundServerTest, SilenceEndsTheToneAtOnce) {
     std::this_thread::sleep_for(100ms);
     speaker.silence();
   }
-  const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), host::sample_rate);
+  const auto tones = measured_tones(recording_->samples_after_silence_of(200ms), sample_rate);
   ASSERT_FALSE(tones.empty());
   EXPECT_NEAR(longest(tones).hertz, 500, 500 * 0.01);
   EXPECT_LT(total_seconds(tones), 20 * machine::seconds_per_tick / 2);

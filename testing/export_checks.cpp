@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "demo_data/sample_cases.h"
 #include "export/blotexport_program.h"
-#include "recordbook/sample_cases.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/files_on_host.h"
@@ -69,7 +69,7 @@ void expect_repeatable_database_export(const std::vector<std::string>& destinati
   TemporaryDirectory directory;
   machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
-  recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
+  demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
   std::vector<std::string> arguments = destination;
   arguments.push_back((directory.path() / "ARREST91.DAT").string());

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "demo_data/sample_cases.h"
 #include "export/case_row.h"
 #include "export/columns.h"
-#include "recordbook/sample_cases.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/export_checks.h"
@@ -94,7 +94,7 @@ TEST_F(ExportCsvParserTest, PythonFindsEveryFieldOfTheAwkwardYear) {
 TEST_F(ExportCsvParserTest, PythonReadsBackEveryFieldOfTheDemoData) {
   machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
-  recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
+  demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   ASSERT_EQ(run_export({"--deleted", "--output", path("demo.csv"), path("ARREST91.DAT")}), 0);
   auto expected = rows_of(path("ARREST91.DAT"), 1991);
   expected.insert(expected.begin(), header());

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "recordbook/sample_cases.h"
+#include "demo_data/sample_cases.h"
 #include "testing/case_builder.h"
 #include "testing/export_checks.h"
 #include "testing/files_on_host.h"
@@ -53,7 +53,7 @@ TEST_F(ExportPostgresqlTest, ADatabaseWithoutTheDepartmentsTableGetsItAndKeepsEv
   TemporaryDirectory directory;
   machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
-  recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
+  demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
   const std::vector<std::string> arguments = {"--format",
                                               "postgresql",
@@ -126,7 +126,7 @@ TEST_F(ExportPostgresqlTest, AStatementTheServerRefusesEndsInItsOwnWordsWithTheY
   TemporaryDirectory directory;
   machine::HostFiles files = testing::files_on_host();
   files.current_directory = directory.path();
-  recordbook::write_sample_cases(files, "ARREST91.DAT", 36);
+  demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   const std::string year_file = (directory.path() / "ARREST91.DAT").string();
   ASSERT_EQ(run_export({"--format", "postgresql", "--output", uri_, year_file}), 0);
   const std::string before = psql(uri_, "SELECT count(*), max(entry) FROM cases");

@@ -15,10 +15,10 @@
 #include "export/text_output.h"
 #include "host/host_disk.h"
 #include "host/host_printer.h"
-#include "host/wav_file.h"
 #include "machine/errors.h"
-#include "recordbook/settings_writer.h"
 #include "records/yearly_data_file.h"
+#include "settings/settings_writer.h"
+#include "sound/wav_file.h"
 #include "testing/files_on_host.h"
 #include "testing/sqlite_files.h"
 #include "testing/temporary_directory.h"
@@ -110,7 +110,7 @@ TEST_F(PlantedNames, EveryFileAProgramCreatesRefusesWhatAnotherUserPlantedUnderI
              .convert();
        }},
       {"BLOTBOOK.DEF.new",
-       [this] { recordbook::write_file_whole(files, path("BLOTBOOK.DEF"), "1\r\n"); }},
+       [this] { settings::write_file_whole(files, path("BLOTBOOK.DEF"), "1\r\n"); }},
       {"ARREST92.DAT", [this] { records::YearlyDataFile year(files, "ARREST92.DAT"); }},
       {"BLOTBOOK.PRN",
        [this] {
@@ -142,7 +142,7 @@ TEST_F(PlantedNames, TheWaveFileAndTheExportsOutputAreNeverAnotherUsersFile) {
        {Planting::link_to_private_file, Planting::world_writable_file, Planting::fifo}) {
     SCOPED_TRACE(static_cast<int>(planting));
     plant("SOUND.WAV", planting);
-    EXPECT_EQ(host::WavFile::open(host::host_disk(), path("SOUND.WAV")), nullptr);
+    EXPECT_EQ(sound::WavFile::open(host::host_disk(), path("SOUND.WAV")), nullptr);
 
     plant("cases.csv", planting);
     try {

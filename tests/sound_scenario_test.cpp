@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "host/host_disk.h"
-#include "host/tone_wave.h"
 #include "machine/pc_timer.h"
 #include "sound/host_speaker.h"
+#include "sound/tone_wave.h"
 #include "testing/environment_setting.h"
 #include "testing/scenario.h"
 #include "testing/sound_analysis.h"
@@ -20,7 +20,7 @@ TEST(SoundScenario, StartUpSoundsItsTwoTonesIntoTheWavFile) {
     EXPECT_EQ(scenario.run(), Ending::script_exhausted);
   }  // the end of the run closes the file
   const auto tones = measured_tones(
-      wav_samples(scenario.directory.read("tones.wav"), host::sample_rate), host::sample_rate);
+      wav_samples(scenario.directory.read("tones.wav"), sound::sample_rate), sound::sample_rate);
   ASSERT_EQ(tones.size(), 2U);
   EXPECT_NEAR(tones[0].hertz, 350, 350 * 0.01);
   EXPECT_NEAR(tones[0].seconds, 11 * machine::seconds_per_tick,

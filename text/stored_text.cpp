@@ -1,33 +1,19 @@
 #include "text/stored_text.h"
 
-#include <array>
 #include <cstdint>
 #include <unordered_map>
 
-#include "text/code_page_437.h"
+#include "text/utf8_text.h"
 
 namespace blotbook::text {
 namespace {
-
-constexpr char32_t stored_nul = U'\u2400';
-
-const std::array<std::string, 256>& encodings() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> built;
-    for (int code = 0; code < 256; ++code) {
-      built[code] = utf8_of(stored_character_of_code_page_437(static_cast<std::uint8_t>(code)));
-    }
-    return built;
-  }();
-  return table;
-}
 
 const std::unordered_map<char32_t, std::uint8_t>& codes() {
   static const std::unordered_map<char32_t, std::uint8_t> table = [] {
     std::unordered_map<char32_t, std::uint8_t> built;
     for (int code = 0; code < 256; ++code) {
       const auto byte = static_cast<std::uint8_t>(code);
-      built.emplace(stored_character_of_code_page_437(byte), byte);
+      built.emplace(character_of_code_page_437(byte, Utf8Form::stored), byte);
     }
     return built;
   }();
@@ -64,16 +50,10 @@ std::optional<char32_t> next_character(std::string_view utf8, std::size_t& at) {
 
 }  // namespace
 
-char32_t stored_character_of_code_page_437(std::uint8_t code) {
-  return code == 0 ? stored_nul : unicode_of_code_page_437(code);
-}
-
 std::string stored_text_of_code_page_437(std::string_view bytes) {
-  while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
   std::string text;
   text.reserve(bytes.size());
-  const auto& table = encodings();
-  for (const char byte : bytes) text += table[static_cast<std::uint8_t>(byte)];
+  append_utf8_text(bytes, Utf8Form::stored, text);
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "text/code_page_437.h"
+#include "text/utf8_text.h"
 
 namespace blotbook::text {
 namespace {
@@ -13,7 +14,8 @@ namespace {
 TEST(StoredTextTest, EveryByteHasACharacterOfItsOwnAndNoneIsNul) {
   std::set<char32_t> characters;
   for (int code = 0; code < 256; ++code) {
-    const char32_t character = stored_character_of_code_page_437(static_cast<std::uint8_t>(code));
+    const char32_t character =
+        character_of_code_page_437(static_cast<std::uint8_t>(code), Utf8Form::stored);
     EXPECT_NE(character, U'\0') << code;
     characters.insert(character);
   }

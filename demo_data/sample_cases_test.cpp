@@ -1,4 +1,4 @@
-#include "recordbook/sample_cases.h"
+#include "demo_data/sample_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::demo_data {
 namespace {
 
 std::string trimmed(std::string text) {
@@ -54,4 +54,4 @@ TEST(SampleCases, WritesNumberedCasesInTheStoredFormsReplacingTheOldFile) {
 }
 
 }  // namespace
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::demo_data

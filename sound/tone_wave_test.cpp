@@ -1,4 +1,4 @@
-#include "host/tone_wave.h"
+#include "sound/tone_wave.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "machine/pc_timer.h"
 #include "testing/sound_analysis.h"
 
-namespace blotbook::host {
+namespace blotbook::sound {
 namespace {
 
 TEST(ToneWave, HasTheFrequencyAndLengthOfTheTone) {
@@ -54,4 +54,4 @@ TEST(ToneWave, NoFrequencyIsSilenceAndNoLengthIsNothing) {
 }
 
 }  // namespace
-}  // namespace blotbook::host
+}  // namespace blotbook::sound

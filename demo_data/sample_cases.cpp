@@ -1,4 +1,4 @@
-#include "recordbook/sample_cases.h"
+#include "demo_data/sample_cases.h"
 
 #include <array>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "records/yearly_data_file.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::demo_data {
 namespace {
 
 constexpr std::array<std::string_view, 12> last_names{
@@ -119,4 +119,4 @@ void write_sample_cases(const machine::HostFiles& files, std::string_view dos_na
   }
 }
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::demo_data

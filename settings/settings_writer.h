@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "machine/host_files.h"
-#include "recordbook/settings.h"
+#include "settings/settings.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 
 // How a text item stands in BLOTBOOK.DEF so that the settings reader gives it back
 // exactly: as it is, or in double quotes when it holds a comma or blanks at its ends.
@@ -29,4 +29,4 @@ std::string settings_file_text(const Settings& settings);
 void write_file_whole(const machine::HostFiles& files, const std::filesystem::path& path,
                       std::string_view text);
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

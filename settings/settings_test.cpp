@@ -1,4 +1,4 @@
-#include "recordbook/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 namespace {
 
 struct SettingsCase {
@@ -123,4 +123,4 @@ TEST(ReadSettings, MissingFileIsFileNotFoundConcerningTheFileWhereItWasLookedFor
 }
 
 }  // namespace
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

@@ -5,7 +5,7 @@
 
 #include "machine/host_files.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 
 // The installation settings of BLOTBOOK.DEF, read once at start-up.
 struct Settings {
@@ -28,4 +28,4 @@ Settings read_settings(const machine::HostFiles& files);
 // Reads the six items from the text of a settings file.
 Settings parse_settings(std::string_view text);
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

@@ -1,4 +1,4 @@
-#include "menu/menu_bar.h"
+#include "recordbook/menu_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "testing/screen_checks.h"
 #include "testing/scripted_machine.h"
 
-namespace blotbook::menu {
+namespace blotbook::recordbook {
 namespace {
 
 namespace keys = machine::keys;
@@ -43,7 +43,7 @@ class MenuBarTest : public ::testing::Test {
   testing::ScriptedMachine machine;
   console::Console console{machine};
   screen::Toolkit toolkit{machine};
-  MenuEngine engine{toolkit, console};
+  menu::MenuEngine engine{toolkit, console};
 };
 
 TEST_F(MenuBarTest, HotLettersChooseEveryEntryInEitherCase) {
@@ -179,7 +179,7 @@ TEST_F(MenuBarTest, EachMenuOpensItsBoxUnderItsEntry) {
     testing::ScriptedMachine fresh;
     console::Console fresh_console(fresh);
     screen::Toolkit fresh_toolkit(fresh);
-    MenuEngine fresh_engine(fresh_toolkit, fresh_console);
+    menu::MenuEngine fresh_engine(fresh_toolkit, fresh_console);
     fresh.type(test.letter);
     MenuBar bar(fresh_engine, "", 1);
     EXPECT_THROW(bar.choose(), testing::ScriptExhausted);
@@ -340,7 +340,7 @@ TEST_F(MenuBarTest, ImInAnyCaseAnywhereMakesTheMenuKeyboardOnly) {
     testing::ScriptedMachine fresh;
     console::Console fresh_console(fresh);
     screen::Toolkit fresh_toolkit(fresh);
-    MenuEngine fresh_engine(fresh_toolkit, fresh_console);
+    menu::MenuEngine fresh_engine(fresh_toolkit, fresh_console);
     fresh.click(1, 6).press(1, 25).key(keys::escape);
     MenuBar bar(fresh_engine, command_line, 1);
     EXPECT_FALSE(bar.mouse_enabled());
@@ -395,4 +395,4 @@ TEST_F(MenuBarTest, ABurstOfKeysOrMouseEventsEndsInTheRightState) {
 }
 
 }  // namespace
-}  // namespace blotbook::menu
+}  // namespace blotbook::recordbook

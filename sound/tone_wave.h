@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace blotbook::host {
+namespace blotbook::sound {
 
 // Sound leaves the machine as 16-bit signed mono samples at this rate.
 inline constexpr int sample_rate = 44100;
@@ -13,4 +13,4 @@ inline constexpr int sample_rate = 44100;
 // it does not click. A frequency of 0 or below is silence of the same length.
 std::vector<std::int16_t> tone_wave(int hertz, double ticks);
 
-}  // namespace blotbook::host
+}  // namespace blotbook::sound

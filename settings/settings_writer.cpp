@@ -1,12 +1,10 @@
-#include "recordbook/settings_writer.h"
-
-#include <optional>
+#include "settings/settings_writer.h"
 
 #include "machine/disk_file.h"
-#include "machine/errors.h"
+#include "machine/file_beside.h"
 #include "text/ascii_text.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 std::variant<std::string, ItemRefusal> settings_item(std::string_view text) {
   for (const char character : text) {
     const auto code = static_cast<unsigned char>(character);
@@ -42,22 +40,16 @@ void write_file_whole(const machine::HostFiles& files, const std::filesystem::pa
                       std::string_view text) {
   machine::Disk& disk = *files.disk;
   const std::filesystem::path temporary = path.string() + ".new";
-  // Made new, never through what stands under its name; removed only once it is ours.
-  std::optional<machine::DiskFile> file;
-  file.emplace(disk, temporary, machine::OpenMode::make);
-  try {
-    file->append(text);
-    file->sync();
-    file.reset();
-    // Renamed over the old file, so that BLOTBOOK.DEF is never missing meanwhile.
-    if (const auto error = disk.replace(temporary, path); error != machine::DiskError::none) {
-      machine::stop_with(error, path);
-    }
-    disk.sync_directory(path.parent_path());
-  } catch (const machine::FatalError&) {
-    disk.remove(temporary);
-    throw;
+  machine::FileBeside file(disk, path, temporary);
+  if (file.error() != machine::DiskError::none) machine::stop_with(file.error(), temporary);
+  if (const auto error = disk.append(file.handle(), text); error != machine::DiskError::none) {
+    machine::stop_with(error, temporary);
+  }
+  // Renamed over the old file, so that BLOTBOOK.DEF is never missing meanwhile.
+  if (const auto error = file.put_in_place(machine::FileBeside::Placing::replace);
+      error != machine::DiskError::none) {
+    machine::stop_with(error, path);
   }
 }
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

@@ -1,4 +1,4 @@
-#include "recordbook/settings.h"
+#include "settings/settings.h"
 
 #include <optional>
 
@@ -7,7 +7,7 @@
 #include "console/numbers.h"
 #include "machine/errors.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 namespace {
 
 constexpr std::string_view settings_file_name = "BLOTBOOK.DEF";
@@ -72,4 +72,4 @@ Settings read_settings(const machine::HostFiles& files) {
   }
 }
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

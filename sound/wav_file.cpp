@@ -1,13 +1,13 @@
-#include "host/wav_file.h"
+#include "sound/wav_file.h"
 
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "host/tone_wave.h"
+#include "sound/tone_wave.h"
 
-namespace blotbook::host {
+namespace blotbook::sound {
 namespace {
 
 constexpr std::size_t header_bytes = 44;
@@ -104,4 +104,4 @@ bool WavFile::play(std::span<const std::int16_t> samples) {
   return disk_.write_at(handle_, 0, header(data_bytes_)) == machine::DiskError::none;
 }
 
-}  // namespace blotbook::host
+}  // namespace blotbook::sound

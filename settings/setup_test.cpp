@@ -1,15 +1,15 @@
-#include "recordbook/setup.h"
+#include "settings/setup.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <variant>
 
-#include "recordbook/settings_writer.h"
+#include "settings/settings_writer.h"
 #include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 namespace {
 
 struct ItemCase {
@@ -124,4 +124,4 @@ TEST(Setup, InputThatEndsEarlyWritesNothing) {
 }
 
 }  // namespace
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-namespace blotbook::host {
+namespace blotbook::sound {
 
 // Where the speaker's samples go: the desktop's sound server or a WAV file.
 class SoundOutput {
@@ -16,4 +16,4 @@ class SoundOutput {
   virtual void stop() = 0;
 };
 
-}  // namespace blotbook::host
+}  // namespace blotbook::sound

@@ -1,43 +1,15 @@
-#include "menu/menu_bar.h"
+#include "recordbook/menu_bar.h"
 
-#include <array>
 #include <string>
-#include <vector>
 
 #include "screen/primitives.h"
 #include "text/ascii_text.h"
 
-namespace blotbook::menu {
+namespace blotbook::recordbook {
 namespace {
 
 constexpr const char* bar_text =
     "    CASE-MANAGEMENT    LISTINGS    SEARCH     UTILITIES     EXIT                ";
-
-struct ItemDefinition {
-  const char* text;
-  std::int16_t hot;
-};
-
-struct MenuDefinition {
-  std::int16_t width;
-  std::vector<ItemDefinition> items;
-};
-
-const std::array<MenuDefinition, 5>& menu_definition() {
-  static const std::array<MenuDefinition, 5> menus{{
-      {15,
-       {{" Add A Case    ", 2},
-        {" Edit A Case   ", 2},
-        {" AdJudication  ", 4},
-        {"~15", 0},
-        {" Delete A Case ", 2}}},
-      {20, {{" Print To Screen    ", 11}, {"~20", 0}, {" For Printer Output ", 6}}},
-      {19, {{" By Case Number ", 5}, {" By Defendant   ", 5}, {" By Date Of Arrest ", 13}}},
-      {21, {{" Change Working Year ", 2}, {"~21", 0}, {" Shell To DOS        ", 2}}},
-      {17, {{" Quit *BLOTBOOK* ", 2}}},
-  }};
-  return menus;
-}
 
 // Found anywhere in the command line, also inside a longer word, in either case.
 bool has_option(std::string_view command_line, std::string_view option) {
@@ -51,7 +23,7 @@ void mouse_request(screen::Toolkit& toolkit, std::int16_t function, std::int16_t
 
 }  // namespace
 
-MenuBar::MenuBar(MenuEngine& engine, std::string_view command_line, int colour_flag)
+MenuBar::MenuBar(menu::MenuEngine& engine, std::string_view command_line, int colour_flag)
     : engine_(engine) {
   build_tables();
   const bool colour = colour_flag != 0 && !has_option(command_line, "BW");
@@ -64,7 +36,8 @@ MenuBar::MenuBar(MenuEngine& engine, std::string_view command_line, int colour_f
 }
 
 void MenuBar::build_tables() {
-  const auto& menus = menu_definition();
+  using menu::ItemTable;
+  using menu::Table;
   parameters_.BARHOT = Table<std::int16_t>(5);
   parameters_.ITEMCOUNT = Table<std::int16_t>(5);
   parameters_.MENUWIDTH = Table<std::int16_t>(17);
@@ -72,13 +45,15 @@ void MenuBar::build_tables() {
   parameters_.ITEMHOT = ItemTable<std::int16_t>(5, 5);
   parameters_.ITEMON = ItemTable<std::int16_t>(5, 5);
   parameters_.ITEMMARK = ItemTable<std::int16_t>(5, 5);
-  for (int menu = 1; menu <= static_cast<int>(menus.size()); ++menu) {
-    const MenuDefinition& definition = menus[static_cast<std::size_t>(menu - 1)];
+  int menu = 0;
+  for (const Menu& definition : menus()) {
+    ++menu;
     parameters_.BARHOT.set(menu, 1);
     parameters_.ITEMCOUNT.set(menu, static_cast<std::int16_t>(definition.items.size()));
     parameters_.MENUWIDTH.set(menu, definition.width);
-    for (int item = 1; item <= static_cast<int>(definition.items.size()); ++item) {
-      const ItemDefinition& entry = definition.items[static_cast<std::size_t>(item - 1)];
+    int item = 0;
+    for (const MenuItem& entry : definition.items) {
+      ++item;
       parameters_.ITEMTEXT.set(menu, item, entry.text);
       parameters_.ITEMHOT.set(menu, item, entry.hot);
       parameters_.ITEMON.set(menu, item, 1);
@@ -108,9 +83,9 @@ MenuChoice MenuBar::choose() {
   mouse_request(toolkit, 1, 0, 0, 0, 1);
   // A bright white diamond on the cell's own background.
   mouse_request(toolkit, 10, 0, 0x7000, 0x0F04, mouse_enable_);
-  PULLDOWN(engine_, parameters_);
+  menu::PULLDOWN(engine_, parameters_);
   mouse_request(toolkit, 2, 0, 0, 0, 1);
   return {parameters_.MENUCHOICE, parameters_.ITEMCHOICE};
 }
 
-}  // namespace blotbook::menu
+}  // namespace blotbook::recordbook

@@ -1,4 +1,4 @@
-#include "recordbook/setup.h"
+#include "settings/setup.h"
 
 #include <istream>
 #include <optional>
@@ -9,14 +9,14 @@
 #include "console/console.h"
 #include "console/item_reader.h"
 #include "machine/errors.h"
-#include "recordbook/settings.h"
-#include "recordbook/settings_writer.h"
 #include "records/uri_password.h"
 #include "records/year_store.h"
+#include "settings/settings.h"
+#include "settings/settings_writer.h"
 #include "text/ascii_text.h"
 #include "text/visible_text.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 namespace {
 
 constexpr std::string_view settings_file_name = "BLOTBOOK.DEF";
@@ -157,4 +157,4 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
   return 0;
 }
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings

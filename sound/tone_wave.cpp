@@ -1,11 +1,11 @@
-#include "host/tone_wave.h"
+#include "sound/tone_wave.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "machine/pc_timer.h"
 
-namespace blotbook::host {
+namespace blotbook::sound {
 namespace {
 
 constexpr double peak = 32767.0 / 5;
@@ -32,4 +32,4 @@ std::vector<std::int16_t> tone_wave(int hertz, double ticks) {
   return samples;
 }
 
-}  // namespace blotbook::host
+}  // namespace blotbook::sound

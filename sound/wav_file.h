@@ -5,10 +5,10 @@
 #include <memory>
 #include <span>
 
-#include "host/sound_output.h"
 #include "machine/disk.h"
+#include "sound/sound_output.h"
 
-namespace blotbook::host {
+namespace blotbook::sound {
 
 // Tones appended to a WAV file (PCM, mono, 16 bits at the sample rate), whose header
 // counts whole tones only: a run that stops mid-write leaves a file that plays.
@@ -33,4 +33,4 @@ class WavFile : public SoundOutput {
   std::uint32_t data_bytes_;
 };
 
-}  // namespace blotbook::host
+}  // namespace blotbook::sound

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "demo_data/sample_cases.h"
 #include "host/host_disk.h"
 #include "host/working_directory.h"
 #include "machine/errors.h"
 #include "machine/host_files.h"
-#include "recordbook/sample_cases.h"
 #include "text/visible_text.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   blotbook::machine::HostFiles files(blotbook::host::host_disk(),
                                      blotbook::host::working_directory());
   try {
-    blotbook::recordbook::write_sample_cases(files, argv[1], 36);
+    blotbook::demo_data::write_sample_cases(files, argv[1], 36);
   } catch (const blotbook::machine::FatalError& error) {
     const std::string message = std::string(argv[1]) + ": " + error.what();
     std::fprintf(stderr, "blotbook-demo-data: %s\n", blotbook::text::visible_text(message).c_str());

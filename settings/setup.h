@@ -5,7 +5,7 @@
 
 #include "machine/host_files.h"
 
-namespace blotbook::recordbook {
+namespace blotbook::settings {
 
 // blotbook --setup: asks on plain standard input and output for the installation
 // settings (colour flag, owner's last and first name, data path, installation date,
@@ -18,4 +18,4 @@ namespace blotbook::recordbook {
 int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& files,
               std::string_view today);
 
-}  // namespace blotbook::recordbook
+}  // namespace blotbook::settings
