@@ -135,7 +135,7 @@ TEST(Setup, ADatabaseUriIsTriedOnceAndWhatItShowedIsSaid) {
        {"did not answer as blotbook needs: the database has no BLOTBOOK schema: apply "
         "department.sql.\n"}},
       {"a server's words with controls", {false, "PostgreSQL: \x1b]0;owned\a", ""},
-       {"PostgreSQL: \\e]0;owned\\a.\n"}},
+       {"PostgreSQL: \\e]0;owned\\x07.\n"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
