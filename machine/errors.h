@@ -15,9 +15,7 @@ class FatalError : public std::runtime_error {
  public:
   explicit FatalError(const std::string& message, std::string concerning = {},
                       std::string note = {})
-      : std::runtime_error(message),
-        concerning_(std::move(concerning)),
-        note_(std::move(note)) {}
+      : std::runtime_error(message), concerning_(std::move(concerning)), note_(std::move(note)) {}
   // Empty when there is nothing to add to the message.
   const std::string& concerning() const { return concerning_; }
   // Empty when there is nothing to say beyond what it concerns.

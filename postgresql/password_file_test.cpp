@@ -30,9 +30,9 @@ TEST(PasswordFileTest, SaysWhatLibpqPassesOverInTheFileItChose) {
   const std::filesystem::path directory = name;
   const std::string file = (directory / ".pgpass").string();
   std::ofstream(file) << "localhost:*:*:*:secret\n";
-  const std::string loose =
-      "the password file " + file + " is ignored: others than its owner may use it (chmod 0600 " +
-      file + ")";
+  const std::string loose = "the password file " + file +
+                            " is ignored: others than its owner may use it (chmod 0600 " + file +
+                            ")";
   struct Case {
     const char* what;
     mode_t mode;

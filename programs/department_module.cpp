@@ -118,8 +118,8 @@ LoadedModule loaded_module() {
 
 records::YearStoreOpener department_module_years(std::string_view uri,
                                                  const machine::OutsideWait& wait) {
-  const auto make = loaded_module().function<records::YearStoreOpenerFunction>(
-      records::year_store_opener_symbol);
+  const auto make =
+      loaded_module().function<records::YearStoreOpenerFunction>(records::year_store_opener_symbol);
   records::YearStoreOpener opener;
   make(std::string(uri).c_str(), wait, opener);
   return opener;
@@ -127,8 +127,8 @@ records::YearStoreOpener department_module_years(std::string_view uri,
 
 records::DatabaseProbe department_module_probe(std::string_view uri,
                                                const machine::OutsideWait& wait) {
-  const auto probe_database = loaded_module().function<records::DepartmentProbeFunction>(
-      records::department_probe_symbol);
+  const auto probe_database =
+      loaded_module().function<records::DepartmentProbeFunction>(records::department_probe_symbol);
   records::DatabaseProbe probe;
   probe_database(std::string(uri).c_str(), wait, probe);
   return probe;

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "machine/outside_wait.h"
-#include "records/year_store.h"
 #include "records/database_probe.h"
+#include "records/year_store.h"
 
 namespace blotbook::programs {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "machine/errors.h"
 #include "recordbook/settings_writer.h"
@@ -122,7 +122,8 @@ TEST(Setup, ADatabaseUriIsTriedOnceAndWhatItShowedIsSaid) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"answered", {true, "", ""},
+      {"answered",
+       {true, "", ""},
        {"The database answered, with the BLOTBOOK schema of this program's version.\n"}},
       {"refused password",
        {false, "PostgreSQL: fe_sendauth: no password supplied", ignored},
@@ -134,7 +135,8 @@ TEST(Setup, ADatabaseUriIsTriedOnceAndWhatItShowedIsSaid) {
        {false, "the database has no BLOTBOOK schema: apply department.sql", ""},
        {"did not answer as blotbook needs: the database has no BLOTBOOK schema: apply "
         "department.sql.\n"}},
-      {"a server's words with controls", {false, "PostgreSQL: \x1b]0;owned\a", ""},
+      {"a server's words with controls",
+       {false, "PostgreSQL: \x1b]0;owned\a", ""},
        {"PostgreSQL: \\e]0;owned\\x07.\n"}},
   };
   for (const Case& test : cases) {
@@ -181,11 +183,11 @@ TEST(Setup, OnlyADatabaseIsTriedAndATryCutShortIsSaid) {
   EXPECT_EQ(tries, 0);
 
   SetupRun unloaded;
-  EXPECT_EQ(unloaded.run("1\nSMITH\nJOHN\n" + uri + "\n\n",
-                         [](std::string_view, const std::function<void(bool)>&)
-                             -> records::DatabaseProbe {
-                           throw machine::FatalError(machine::file_not_found, "no module");
-                         }),
+  EXPECT_EQ(unloaded.run(
+                "1\nSMITH\nJOHN\n" + uri + "\n\n",
+                [](std::string_view, const std::function<void(bool)>&) -> records::DatabaseProbe {
+                  throw machine::FatalError(machine::file_not_found, "no module");
+                }),
             0);
   EXPECT_NE(unloaded.out.str().find("The database was not tried: File not found: no module.\n"),
             std::string::npos)

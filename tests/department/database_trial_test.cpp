@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,21 +38,28 @@ std::string ignored(const std::string& password_file) {
 HostCommandResult set_up(const TemporaryDirectory& directory, const std::string& uri,
                          const std::string& after = "") {
   directory.write("answers", "1\nSMITH\nJOHN\n" + uri + "\n\n");
-  return run_host_command({"sh", "-c",
-                           "cd \"$1\" && { \"$2\" --setup < answers & pid=$!; " + after +
-                               " wait $pid; }",
-                           "sh", directory.path().string(), BLOTBOOK_PROGRAM});
+  return run_host_command(
+      {"sh", "-c", "cd \"$1\" && { \"$2\" --setup < answers & pid=$!; " + after + " wait $pid; }",
+       "sh", directory.path().string(), BLOTBOOK_PROGRAM});
 }
 
-TEST(DatabaseTrial, SetupSaysWhetherTheSchemaAnsweredOrLibpqsReasonAndWritesAllTheSame) {
-  const std::string server = TestDepartment::shared_server();
-  if (server.empty() || test_login_password().empty())
-    GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
-  const TestDepartment department(server);
+// A department on the shared test server, its logins' password from PGPASSFILE.
+class DatabaseTrial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string server = TestDepartment::shared_server();
+    if (server.empty() || test_login_password().empty())
+      GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
+    test_department.emplace(server);
+  }
+  std::optional<TestDepartment> test_department;
+};
+
+TEST_F(DatabaseTrial, SetupSaysWhetherTheSchemaAnsweredOrLibpqsReasonAndWritesAllTheSame) {
   const TemporaryDirectory files;
   const std::string loose = password_file_of_mode(files, 0644);
   // The server's own database, where department.sql never ran (the last dbname counts).
-  const std::string no_schema = department.officer_uri() + "&dbname=postgres";
+  const std::string no_schema = test_department->officer_uri() + "&dbname=postgres";
   struct Case {
     std::string what;
     std::string uri;
@@ -59,12 +67,15 @@ TEST(DatabaseTrial, SetupSaysWhetherTheSchemaAnsweredOrLibpqsReasonAndWritesAllT
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"answered", department.officer_uri(), std::getenv("PGPASSFILE"),
+      {"answered",
+       test_department->officer_uri(),
+       std::getenv("PGPASSFILE"),
        {"The database answered, with the BLOTBOOK schema of this program's version.\n"}},
       {"a password file of mode 0644",
-       department.officer_uri(),
+       test_department->officer_uri(),
        loose,
-       {"Note: " + ignored(loose) + ".\nThe database did not answer as blotbook needs: PostgreSQL: ",
+       {"Note: " + ignored(loose) +
+            ".\nThe database did not answer as blotbook needs: PostgreSQL: ",
         "fe_sendauth: no password supplied.\nThe data path is kept all the same"}},
       {"no schema",
        no_schema,
@@ -88,17 +99,14 @@ TEST(DatabaseTrial, SetupSaysWhetherTheSchemaAnsweredOrLibpqsReasonAndWritesAllT
 }
 
 // A server that never answers: the try says it waits, and a signal ends it at once.
-TEST(DatabaseTrial, SetupsTryEndsOnASignal) {
-  const std::string server = TestDepartment::shared_server();
-  if (server.empty() || test_login_password().empty())
-    GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
-  const TestDepartment department(server);
-  TcpRelay relay("127.0.0.1", department.tcp_port());
+TEST_F(DatabaseTrial, SetupsTryEndsOnASignal) {
+  TcpRelay relay("127.0.0.1", test_department->tcp_port());
   relay.freeze();
   const TemporaryDirectory directory;
   const auto started = std::chrono::steady_clock::now();
-  const HostCommandResult setup = set_up(directory, department.uri_of(department.officer(), relay.port()),
-                                         "sleep 1.5; kill -TERM $pid;");
+  const HostCommandResult setup =
+      set_up(directory, test_department->uri_of(test_department->officer(), relay.port()),
+             "sleep 1.5; kill -TERM $pid;");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
   EXPECT_EQ(setup.exit_status, 128 + SIGTERM) << setup.output;
   EXPECT_NE(setup.output.find("  Waiting for its answer -- Ctrl-C ends the set-up.\n"
@@ -109,15 +117,11 @@ TEST(DatabaseTrial, SetupsTryEndsOnASignal) {
 }
 
 // At the first operation the fatal stop keeps libpq's words and notes the password file below.
-TEST(DatabaseTrial, TheFatalStopOfAMissingPasswordNotesThePasswordFileIgnored) {
-  const std::string server = TestDepartment::shared_server();
-  if (server.empty() || test_login_password().empty())
-    GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL or PGPASSFILE is unset";
-  const TestDepartment department(server);
+TEST_F(DatabaseTrial, TheFatalStopOfAMissingPasswordNotesThePasswordFileIgnored) {
   const TemporaryDirectory files;
   const std::string loose = password_file_of_mode(files, 0640);
   const EnvironmentSetting password_file("PGPASSFILE", loose);
-  const std::string& uri = department.officer_uri();
+  const std::string& uri = test_department->officer_uri();
   Scenario scenario;
   scenario.keep_years_in(uri, department::department_year_opener(uri));
   scenario.machine.type("UC1991\ry");
