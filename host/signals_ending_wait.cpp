@@ -6,7 +6,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <system_error>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "machine/errors.h"
@@ -34,7 +35,8 @@ extern "C" void note_signal(int signal_number) {
 
 SignalsEndingWait::SignalsEndingWait() {
   if (::pipe2(wake_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::system_error(errno, std::generic_category(), "pipe2");
+    throw machine::FatalError(machine::device_io_error,
+                              "pipe2: " + std::string(std::strerror(errno)));
   noted_signal = 0;
   thrown = 0;
   for (std::size_t each = 0; each < ending_signals.size(); ++each) {

@@ -13,6 +13,7 @@ namespace blotbook::host {
 // thrown then takes its course. One instance at a time.
 class SignalsEndingWait {
  public:
+  // Throws machine::FatalError when it has no pipe to wake the wait with.
   SignalsEndingWait();
   ~SignalsEndingWait();
   SignalsEndingWait(const SignalsEndingWait&) = delete;
