@@ -86,8 +86,10 @@ class Console {
   bool shell();
 
   // The fatal error stop's message, written from column 1 of the row after the cursor;
-  // what it concerns (a file's host path), if anything, on the row below.
-  void show_fatal_error(std::string_view message, std::string_view concerning = {});
+  // what it concerns (a file's host path), if anything, on the row below, and its note, if
+  // any, on the row below that.
+  void show_fatal_error(std::string_view message, std::string_view concerning = {},
+                        std::string_view note = {});
 
  private:
   std::uint8_t attribute() const;

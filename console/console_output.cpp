@@ -122,12 +122,15 @@ void Console::write_number(int number, bool end_line) {
   write(number_text(number), end_line);
 }
 
-void Console::show_fatal_error(std::string_view message, std::string_view concerning) {
+void Console::show_fatal_error(std::string_view message, std::string_view concerning,
+                               std::string_view note) {
   next_row();
   write(message);
-  if (concerning.empty()) return;
-  next_row();
-  write(concerning);
+  for (const std::string_view line : {concerning, note}) {
+    if (line.empty()) continue;
+    next_row();
+    write(line);
+  }
 }
 
 void fatal_error(std::string_view message) {

@@ -190,6 +190,14 @@ TEST_F(ConsoleOutputTest, FatalErrorOfAFileNamesItsHostPathOnTheRowBelow) {
   EXPECT_EQ(machine.text(12, 1, 23), "/srv/cases/ARREST91.DAT");
 }
 
+TEST_F(ConsoleOutputTest, FatalErrorsNoteTakesTheRowBelowWhatItConcerns) {
+  console.locate(10, 40);
+  console.show_fatal_error("Device I/O error", "PostgreSQL: no password supplied", "note");
+  EXPECT_EQ(machine.text(11, 1, 16), "Device I/O error");
+  EXPECT_EQ(machine.text(12, 1, 32), "PostgreSQL: no password supplied");
+  EXPECT_EQ(machine.text(13, 1, 4), "note");
+}
+
 TEST(FatalErrorTest, ThrowsTheMessage) {
   try {
     fatal_error(machine::disk_full);

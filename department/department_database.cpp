@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "machine/errors.h"
+#include "postgresql/password_file.h"
 #include "postgresql/server_wait.h"
 #include "records/uri_password.h"
 
@@ -68,7 +69,12 @@ void DepartmentDatabase::connect() {
   });
   if (!connection_)
     throw machine::FatalError(machine::device_io_error, "PostgreSQL: out of memory");
-  if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
+  ignored_password_file_ = postgresql::ignored_password_file(connection_.get());
+  if (PQstatus(connection_.get()) == CONNECTION_OK) return;
+  // libpq's words as ever, and below them the password file it passed over, if that is why.
+  throw machine::FatalError(
+      machine::device_io_error, "PostgreSQL: " + postgresql::error_text(connection_.get(), uri_),
+      PQconnectionNeedsPassword(connection_.get()) != 0 ? ignored_password_file_ : "");
 }
 
 void DepartmentDatabase::check_schema() {

@@ -27,8 +27,11 @@ class DepartmentDatabase {
   // Refuses (FatalError) a URI that holds a password or that libpq cannot read.
   explicit DepartmentDatabase(std::string uri, machine::OutsideWait wait = {});
 
-  // Makes sure the connection is open and holds the schema, before an operation.
+  // Makes sure the connection is open and holds the schema, before an operation. A connect
+  // refused for want of a password notes the password file libpq ignored, if it did.
   void be_ready();
+  // Why libpq ignored the password file on the last connect; empty when it did not.
+  const std::string& ignored_password_file() const { return ignored_password_file_; }
 
   using Clear = postgresql::Clear;
   using Result = postgresql::Result;
@@ -57,6 +60,7 @@ class DepartmentDatabase {
   bool schema_checked_ = false;
   // A statement found the link gone: the next be_ready opens it again.
   bool lost_ = false;
+  std::string ignored_password_file_;
 };
 
 // The schema version that this program reads and writes.

@@ -1,5 +1,6 @@
 // The department database's module, which blotbook opens at run time only when its data
 // path is a PostgreSQL URI, so that on year files it maps none of libpq's libraries.
+#include "department/department_probe.h"
 #include "department/department_year_store.h"
 #include "records/year_store_module.h"
 
@@ -7,6 +8,12 @@ extern "C" void blotbook_year_store_opener(const char* location,
                                            const blotbook::machine::OutsideWait& wait,
                                            blotbook::records::YearStoreOpener& opener) {
   opener = blotbook::department::department_year_opener(location, wait);
+}
+
+extern "C" void blotbook_department_probe(const char* uri,
+                                          const blotbook::machine::OutsideWait& wait,
+                                          blotbook::records::DatabaseProbe& probe) {
+  probe = blotbook::department::probe_department(uri, wait);
 }
 
 extern "C" int blotbook_year_store_interface_version() {

@@ -9,16 +9,21 @@ namespace blotbook::machine {
 // The fatal error stop: unwinds to the program's main, closing open files on the way.
 // Its message is one of the system's error texts ("Path not found", "Disk full", ...);
 // what it concerns (the file and where it was looked for, a printer command's own
-// reason) goes with it to the line the program leaves on standard error.
+// reason) goes with it to the line the program leaves on standard error, and a note of
+// what may lie behind it (a password file libpq ignored) to a line of its own below.
 class FatalError : public std::runtime_error {
  public:
-  explicit FatalError(const std::string& message, std::string concerning = {})
-      : std::runtime_error(message), concerning_(std::move(concerning)) {}
+  explicit FatalError(const std::string& message, std::string concerning = {},
+                      std::string note = {})
+      : std::runtime_error(message), concerning_(std::move(concerning)), note_(std::move(note)) {}
   // Empty when there is nothing to add to the message.
   const std::string& concerning() const { return concerning_; }
+  // Empty when there is nothing to say beyond what it concerns.
+  const std::string& note() const { return note_; }
 
  private:
   std::string concerning_;
+  std::string note_;
 };
 
 // Another program holds the lock of a file this one needs: the caller says so and goes on.

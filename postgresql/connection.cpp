@@ -58,8 +58,7 @@ std::string startup_options(const ConnectionUri& uri) {
 
 // libpq's connect_timeout as the connection took it (2 s at least, as libpq counts it).
 std::chrono::milliseconds connect_timeout(pg_conn* connection) {
-  const std::unique_ptr<PQconninfoOption, FreeOptions> settings(PQconninfo(connection));
-  const std::string seconds = setting_in(settings.get(), "connect_timeout");
+  const std::string seconds = connection_setting(connection, "connect_timeout");
   const long timeout = std::strtol(seconds.c_str(), nullptr, 10);
   return timeout > 0 ? std::chrono::seconds(std::max(timeout, 2L))
                      : std::chrono::milliseconds::max();
@@ -111,6 +110,13 @@ Connection connect(const ConnectionUri& uri, const char* application,
   finish_connecting(connection.get(), outside);
   if (PQstatus(connection.get()) == CONNECTION_OK) PQsetnonblocking(connection.get(), 1);
   return connection;
+}
+
+std::string connection_setting(const pg_conn* connection, std::string_view keyword) {
+  // libpq reads the connection only, whatever its declaration says.
+  const std::unique_ptr<PQconninfoOption, FreeOptions> settings(
+      PQconninfo(const_cast<pg_conn*>(connection)));
+  return setting_in(settings.get(), keyword);
 }
 
 std::vector<const char*> values_of(const std::vector<std::string>& parameters) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/outside_wait.h"
@@ -31,6 +32,10 @@ inline constexpr const char* server_bounds = "-c lock_timeout=5s -c statement_ti
 // outside wait's check throws on a signal.
 Connection connect(const ConnectionUri& uri, const char* application,
                    const machine::OutsideWait& outside);
+
+// A setting of the connection as libpq took it (its defaults and environment applied), ""
+// where it has none.
+std::string connection_setting(const pg_conn* connection, std::string_view keyword);
 
 // The C strings of a statement's text parameters, as PQexecParams takes them.
 std::vector<const char*> values_of(const std::vector<std::string>& parameters);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <ext/stdio_sync_filebuf.h>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
+#include "host/signals_ending_wait.h"
 #include "host/terminating_signal.h"
 #include "host/working_directory.h"
 #include "machine/host_files.h"
@@ -69,7 +71,13 @@ int set_up() {
   __gnu_cxx::stdio_sync_filebuf<char> output(stdout);
   std::istream in(&input);
   std::ostream out(&output);
-  return blotbook::settings::run_setup(in, out, files, today());
+  // The database is tried with the ending signals only noted, so that they end its wait.
+  const auto try_database = [](std::string_view uri,
+                               const std::function<void(bool)>& show_waiting) {
+    const blotbook::host::SignalsEndingWait signals;
+    return blotbook::programs::department_module_probe(uri, signals.wait(show_waiting));
+  };
+  return blotbook::settings::run_setup(in, out, files, today(), try_database);
 }
 
 }  // namespace

@@ -88,25 +88,50 @@ void check_version(void* module, const std::string& path) {
   }
 }
 
+// The module, loaded and of the program's interface version.
+struct LoadedModule {
+  void* module = nullptr;
+  std::string path;
+
+  // The function named, which a module of this version has.
+  template <typename Function>
+  Function function(const char* name) const {
+    const auto found = reinterpret_cast<Function>(::dlsym(module, name));
+    if (found == nullptr) fail(path + ": " + ::dlerror());
+    return found;
+  }
+};
+
+LoadedModule loaded_module() {
+  LoadedModule loaded;
+  {
+    const ModuleFile file(module_path().string());
+    file.check();
+    loaded.module = file.load();
+    loaded.path = file.path();
+  }
+  check_version(loaded.module, loaded.path);
+  return loaded;
+}
+
 }  // namespace
 
 records::YearStoreOpener department_module_years(std::string_view uri,
                                                  const machine::OutsideWait& wait) {
-  void* module = nullptr;
-  std::string path;
-  {
-    const ModuleFile file(module_path().string());
-    file.check();
-    module = file.load();
-    path = file.path();
-  }
-  check_version(module, path);
-  const auto make = reinterpret_cast<records::YearStoreOpenerFunction>(
-      ::dlsym(module, records::year_store_opener_symbol));
-  if (make == nullptr) fail(path + ": " + ::dlerror());
+  const auto make =
+      loaded_module().function<records::YearStoreOpenerFunction>(records::year_store_opener_symbol);
   records::YearStoreOpener opener;
   make(std::string(uri).c_str(), wait, opener);
   return opener;
+}
+
+records::DatabaseProbe department_module_probe(std::string_view uri,
+                                               const machine::OutsideWait& wait) {
+  const auto probe_database =
+      loaded_module().function<records::DepartmentProbeFunction>(records::department_probe_symbol);
+  records::DatabaseProbe probe;
+  probe_database(std::string(uri).c_str(), wait, probe);
+  return probe;
 }
 
 }  // namespace blotbook::programs

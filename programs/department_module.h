@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "machine/outside_wait.h"
+#include "records/database_probe.h"
 #include "records/year_store.h"
 
 namespace blotbook::programs {
@@ -17,5 +18,11 @@ namespace blotbook::programs {
 // Its waits on the database end as `wait` says.
 records::YearStoreOpener department_module_years(std::string_view uri,
                                                  const machine::OutsideWait& wait);
+
+// What one connect to the department database at `uri` showed, made by the module, loaded
+// and checked as above (machine::FatalError when it cannot be used); its wait ends as
+// `wait` says.
+records::DatabaseProbe department_module_probe(std::string_view uri,
+                                               const machine::OutsideWait& wait);
 
 }  // namespace blotbook::programs

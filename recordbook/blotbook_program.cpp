@@ -19,6 +19,7 @@ int run_blotbook(machine::Machine& machine, std::string_view command_line,
   std::exception_ptr fatal_error;
   std::string fatal_message;
   std::string concerning;
+  std::string note;
   try {
     Session session(console);
     start_up(session, database_years);
@@ -29,8 +30,9 @@ int run_blotbook(machine::Machine& machine, std::string_view command_line,
     fatal_error = std::current_exception();
     fatal_message = error.what();
     concerning = error.concerning();
+    note = error.note();
   }
-  console.show_fatal_error(fatal_message, concerning);
+  console.show_fatal_error(fatal_message, concerning, note);
   std::rethrow_exception(fatal_error);
 }
 

@@ -98,6 +98,32 @@ std::string ask_data_path(Dialogue& dialogue, const machine::HostFiles& files) {
   }
 }
 
+// What trying the database showed, said; the settings are written whatever it was.
+void say_database_trial(Dialogue& dialogue, const DatabaseTrial& try_database,
+                        std::string_view uri) {
+  dialogue.say("Trying the department's database...\n");
+  const auto show_waiting = [&dialogue](bool waiting) {
+    if (waiting) dialogue.say("  Waiting for its answer -- Ctrl-C ends the set-up.\n");
+  };
+  std::string failure;
+  try {
+    const records::DatabaseProbe probe = try_database(uri, show_waiting);
+    if (!probe.ignored_password_file.empty())
+      dialogue.say("Note: " + probe.ignored_password_file + ".\n");
+    if (probe.answered) {
+      dialogue.say("The database answered, with the BLOTBOOK schema of this program's version.\n");
+      return;
+    }
+    failure = "The database did not answer as blotbook needs: " + probe.reason;
+  } catch (const machine::FatalError& error) {
+    failure = "The database was not tried: " + std::string(error.what()) +
+              (error.concerning().empty() ? "" : ": " + error.concerning());
+  }
+  dialogue.say(failure +
+               ".\nThe data path is kept all the same: until that is put right, blotbook "
+               "ends at its first operation.\n");
+}
+
 bool may_write_over(Dialogue& dialogue, const machine::HostFiles& files,
                     const std::filesystem::path& path) {
   if (!files.exists(settings_file_name)) return true;
@@ -115,7 +141,7 @@ bool same(const Settings& a, const Settings& b) {
 }  // namespace
 
 int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& files,
-              std::string_view today) {
+              std::string_view today, const DatabaseTrial& try_database) {
   Dialogue dialogue(in, out);
   // An existing file is found whatever the case of its name, and written over in place.
   const std::filesystem::path path = files.exists(settings_file_name)
@@ -133,6 +159,8 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
     settings.owner_second_part = dialogue.ask_item("Owner's last name: ");
     settings.owner_first_part = dialogue.ask_item("Owner's first name: ");
     settings.data_path = ask_data_path(dialogue, files);
+    if (try_database && records::is_database_uri(settings.data_path))
+      say_database_trial(dialogue, try_database, settings.data_path);
     settings.installation_date =
         dialogue.ask_item("Installation date [" + std::string(today) + "]: ", today);
     try {
@@ -149,6 +177,9 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
   } catch (const InputEnded&) {
     dialogue.say("\nNothing written: the input ended before the settings were complete.\n");
     return 1;
+  } catch (const machine::Interrupted& interrupted) {
+    dialogue.say("\nNothing written: the set-up was ended by a signal.\n");
+    return 128 + interrupted.signal_number;
   } catch (const machine::FatalError& error) {
     dialogue.say("The written " + path.string() + " does not read back: " + error.what() + ".\n");
     return 1;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <sstream>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "machine/errors.h"
 #include "settings/settings_writer.h"
 #include "testing/files_on_host.h"
 #include "testing/temporary_directory.h"
@@ -48,9 +53,9 @@ TEST(SettingsItem, WrittenSoTheReaderGivesItBackOrRefused) {
 struct SetupRun {
   SetupRun() { files.current_directory = directory.path(); }
 
-  int run(std::string answers) {
+  int run(std::string answers, const DatabaseTrial& try_database = {}) {
     std::istringstream in(std::move(answers));
-    return run_setup(in, out, files, "12-23-2026");
+    return run_setup(in, out, files, "12-23-2026", try_database);
   }
 
   testing::TemporaryDirectory directory;
@@ -102,6 +107,101 @@ TEST(Setup, ADatabaseUriIsTheDataPathWithoutAPassword) {
   ASSERT_NE(first, std::string::npos) << said;
   EXPECT_NE(said.find(refusal, first + 1), std::string::npos) << said;
   EXPECT_EQ(said.find("Secret"), std::string::npos) << said;
+}
+
+// The database is tried once before the file is written; what it showed is said, and the
+// file is written all the same, the administrator perhaps not done yet.
+TEST(Setup, ADatabaseUriIsTriedOnceAndWhatItShowedIsSaid) {
+  const std::string uri = "postgresql://officer1@db.example.org/cases?sslmode=verify-full";
+  const std::string ignored =
+      "the password file /home/officer1/.pgpass is ignored: others than its owner may use it "
+      "(chmod 0600 /home/officer1/.pgpass)";
+  struct Case {
+    std::string_view what;
+    records::DatabaseProbe probe;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"answered",
+       {true, "", ""},
+       {"The database answered, with the BLOTBOOK schema of this program's version.\n"}},
+      {"refused password",
+       {false, "PostgreSQL: fe_sendauth: no password supplied", ignored},
+       {"Note: " + ignored + ".\n",
+        "The database did not answer as blotbook needs: PostgreSQL: fe_sendauth: no password "
+        "supplied.\nThe data path is kept all the same: until that is put right, blotbook ends "
+        "at its first operation.\n"}},
+      {"missing schema",
+       {false, "the database has no BLOTBOOK schema: apply department.sql", ""},
+       {"did not answer as blotbook needs: the database has no BLOTBOOK schema: apply "
+        "department.sql.\n"}},
+      {"a server's words with controls",
+       {false, "PostgreSQL: \x1b]0;owned\a", ""},
+       {"PostgreSQL: \\e]0;owned\\x07.\n"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    SetupRun setup;
+    int tries = 0;
+    const auto try_database = [&](std::string_view tried,
+                                  const std::function<void(bool)>& show_waiting) {
+      ++tries;
+      EXPECT_EQ(tried, uri);
+      // Not yet written while it is tried.
+      EXPECT_FALSE(setup.directory.exists("BLOTBOOK.DEF"));
+      show_waiting(true);
+      show_waiting(false);
+      return test.probe;
+    };
+    EXPECT_EQ(setup.run("1\nSMITH\nJOHN\n" + uri + "\n\n", try_database), 0);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(setup.directory.read("BLOTBOOK.DEF"),
+              "1\r\n0\r\nSMITH\r\nJOHN\r\n" + uri + "\r\n12-23-2026\r\n");
+    const std::string said = setup.out.str();
+    EXPECT_NE(said.find("Trying the department's database...\n  Waiting for its answer -- "
+                        "Ctrl-C ends the set-up.\n"),
+              std::string::npos)
+        << said;
+    for (const std::string& line : test.said)
+      EXPECT_NE(said.find(line), std::string::npos) << line << "\n" << said;
+    EXPECT_EQ(said.find("Note:") != std::string::npos, !test.probe.ignored_password_file.empty());
+  }
+}
+
+// A folder is never tried; a try that cannot be made is said and the file still written; a
+// signal during the try writes nothing.
+TEST(Setup, OnlyADatabaseIsTriedAndATryCutShortIsSaid) {
+  const std::string uri = "postgresql://officer1@db.example.org/cases";
+  SetupRun folder;
+  int tries = 0;
+  EXPECT_EQ(folder.run("1\nSMITH\nJOHN\n\n\n",
+                       [&](std::string_view, const std::function<void(bool)>&) {
+                         ++tries;
+                         return records::DatabaseProbe{};
+                       }),
+            0);
+  EXPECT_EQ(tries, 0);
+
+  SetupRun unloaded;
+  EXPECT_EQ(unloaded.run(
+                "1\nSMITH\nJOHN\n" + uri + "\n\n",
+                [](std::string_view, const std::function<void(bool)>&) -> records::DatabaseProbe {
+                  throw machine::FatalError(machine::file_not_found, "no module");
+                }),
+            0);
+  EXPECT_NE(unloaded.out.str().find("The database was not tried: File not found: no module.\n"),
+            std::string::npos)
+      << unloaded.out.str();
+  EXPECT_TRUE(unloaded.directory.exists("BLOTBOOK.DEF"));
+
+  SetupRun interrupted;
+  EXPECT_EQ(interrupted.run("1\nSMITH\nJOHN\n" + uri + "\n\n",
+                            [](std::string_view, const std::function<void(bool)>&)
+                                -> records::DatabaseProbe { throw machine::Interrupted(SIGTERM); }),
+            128 + SIGTERM);
+  EXPECT_NE(interrupted.out.str().find("Nothing written: the set-up was ended by a signal."),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(interrupted.directory.path()));
 }
 
 TEST(Setup, AnExistingFileIsWrittenOverOnlyAfterYes) {

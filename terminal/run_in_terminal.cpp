@@ -1,6 +1,7 @@
 #include "terminal/run_in_terminal.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,11 +22,16 @@ int run_in_terminal(std::string_view program_name, const TerminalRun& run,
   const auto say_closing_note = [&] {
     if (machine) run.closing_note();
   };
-  const auto fail = [&](std::string_view message, int status) {
+  // Each line given that is not empty, after the program's name.
+  const auto fail = [&](std::initializer_list<std::string_view> lines, int status) {
     if (machine) machine->restore();
     say_closing_note();
-    const std::string line = std::string(program_name) + ": " + text::visible_text(message) + '\n';
-    std::fputs(line.c_str(), stderr);
+    for (const std::string_view message : lines) {
+      if (message.empty()) continue;
+      const std::string line =
+          std::string(program_name) + ": " + text::visible_text(message) + '\n';
+      std::fputs(line.c_str(), stderr);
+    }
     return status;
   };
   try {
@@ -43,11 +49,12 @@ int run_in_terminal(std::string_view program_name, const TerminalRun& run,
     // The message once more, below the last screen, with what it concerns.
     std::string line = error.what();
     if (!error.concerning().empty()) line += ": " + error.concerning();
-    return fail(line, 1);
+    // The note on a line of its own, as on the screen.
+    return fail({line, error.note()}, 1);
   } catch (const std::exception& error) {
-    return fail(error.what(), internal_failure_status);
+    return fail({error.what()}, internal_failure_status);
   } catch (...) {
-    return fail("unexpected failure", internal_failure_status);
+    return fail({"unexpected failure"}, internal_failure_status);
   }
 }
 
