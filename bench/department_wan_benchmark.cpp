@@ -107,7 +107,7 @@ class WanDepartment {
 
 // The relay of one benchmark, its round trip in milliseconds the benchmark's argument.
 struct Link {
-  explicit Link(const WanDepartment& department, const benchmark::State& state)
+  Link(const WanDepartment& department, const benchmark::State& state)
       : relay("127.0.0.1", department.server_port()), uri(department.officer_uri(relay.port())) {
     const auto round_trip = std::chrono::milliseconds(state.range(0));
     relay.set_delay(round_trip / 2);
@@ -155,8 +155,7 @@ std::unique_ptr<Link> link_or_skip(benchmark::State& state) {
     state.SkipWithError("no server: BLOTBOOK_TEST_POSTGRESQL is unset or refused the setup");
     return nullptr;
   }
-  auto link = std::make_unique<Link>(*department, state);
-  return link;
+  return std::make_unique<Link>(*department, state);
 }
 
 // A session of an officer whose years are kept where the data path says.
