@@ -380,6 +380,106 @@ END $body$);
       FOR EACH ROW EXECUTE FUNCTION blotbook.keep_case_history();
   END IF;
 
+  -- The change mark of each officer's year: bumped once by every transaction that writes
+  -- the year, each row written noting the mark it was written at, so that a program that
+  -- keeps the year reads again only what changed since its mark. The mark's row, locked by
+  -- the first write, orders the marks as the writes commit.
+  IF pg_catalog.to_regclass('blotbook.year_marks') IS NULL THEN
+    CREATE TABLE blotbook.year_marks (
+      officer text NOT NULL,
+      year integer NOT NULL,
+      mark bigint NOT NULL,
+      xact xid8 NOT NULL,
+      PRIMARY KEY (officer, year)
+    );
+  END IF;
+  IF pg_catalog.to_regclass('blotbook.case_changes') IS NULL THEN
+    CREATE TABLE blotbook.case_changes (
+      officer text NOT NULL,
+      year integer NOT NULL,
+      entry integer NOT NULL,
+      change bigint NOT NULL,
+      PRIMARY KEY (officer, year, entry)
+    );
+  END IF;
+  IF pg_catalog.to_regclass('blotbook.case_changes_since') IS NULL THEN
+    CREATE INDEX case_changes_since ON blotbook.case_changes (officer, year, change);
+  END IF;
+
+  PERFORM pg_temp.blotbook_function('note_case_change()', 'trigger', 'v', $body$
+DECLARE
+  given bigint;
+BEGIN
+  INSERT INTO blotbook.year_marks AS m (officer, year, mark, xact)
+    VALUES (NEW.officer, NEW.year, 1, pg_catalog.pg_current_xact_id())
+    ON CONFLICT (officer, year) DO UPDATE SET mark = m.mark + 1, xact = EXCLUDED.xact
+      WHERE m.xact <> EXCLUDED.xact
+    RETURNING m.mark INTO given;
+  IF NOT FOUND THEN
+    -- Bumped already by this transaction.
+    SELECT m.mark INTO given FROM blotbook.year_marks AS m
+      WHERE m.officer = NEW.officer AND m.year = NEW.year;
+  END IF;
+  INSERT INTO blotbook.case_changes AS k (officer, year, entry, change)
+    VALUES (NEW.officer, NEW.year, NEW.entry, given)
+    ON CONFLICT (officer, year, entry) DO UPDATE SET change = EXCLUDED.change;
+  RETURN NULL;
+END $body$);
+  IF NOT EXISTS (SELECT FROM pg_catalog.pg_trigger WHERE tgname = 'cases_changes'
+                 AND tgrelid = 'blotbook.cases'::regclass
+                 AND tgfoid = 'blotbook.note_case_change()'::regprocedure) THEN
+    CREATE TRIGGER cases_changes AFTER INSERT OR UPDATE ON blotbook.cases
+      FOR EACH ROW EXECUTE FUNCTION blotbook.note_case_change();
+  END IF;
+
+  -- The calling officer's change mark of the year $1; 0 before its first write.
+  PERFORM pg_temp.blotbook_function('year_mark(integer)', 'bigint', 'v', $body$
+BEGIN
+  RETURN coalesce((SELECT m.mark FROM blotbook.year_marks AS m
+                   WHERE m.officer = blotbook.checked_officer() AND m.year = $1), 0);
+END $body$);
+
+  -- Opens the year $1 in one call: claims it as claim_year($1, $2) does, after waiting a
+  -- moment for a program of the officer that holds it to let go (its release may be on
+  -- the way), and gives the year's mark and its last entry.
+  PERFORM pg_temp.blotbook_function('open_year(integer, integer)',
+    'TABLE(claimed boolean, backend integer, year_mark bigint, entries integer)', 'v', $body$
+DECLARE
+  caller text := blotbook.checked_officer();
+BEGIN
+  FOR attempt IN 1..25 LOOP
+    EXIT WHEN NOT EXISTS (
+      SELECT FROM blotbook.year_claims AS c JOIN pg_catalog.pg_locks AS l
+        ON l.locktype = 'advisory' AND l.granted AND l.pid = c.pid
+        AND l.classid = c.lock_class::oid AND l.objid = c.lock_object::oid AND l.objsubid = 2
+      WHERE c.officer = caller AND c.year = $1 AND c.pid <> pg_catalog.pg_backend_pid()
+        AND c.pid IS DISTINCT FROM $2);
+    PERFORM pg_catalog.pg_sleep(0.02);
+  END LOOP;
+  claimed := blotbook.claim_year($1, $2);
+  backend := pg_catalog.pg_backend_pid();
+  year_mark := blotbook.year_mark($1);
+  entries := coalesce((SELECT max(c.entry) FROM blotbook.cases AS c
+                       WHERE c.officer = caller AND c.year = $1), 0);
+  RETURN NEXT;
+END $body$);
+
+  -- The calling officer's rows of the year $1 changed after the mark $2 and not after $3;
+  -- every row of the year when $2 is negative.
+  PERFORM pg_temp.blotbook_function('cases_changed_since(integer, bigint, bigint)',
+                                    'SETOF blotbook.cases', 'v', $body$
+DECLARE
+  caller text := blotbook.checked_officer();
+BEGIN
+  IF $2 < 0 THEN
+    RETURN QUERY SELECT c.* FROM blotbook.cases AS c WHERE c.officer = caller AND c.year = $1;
+  ELSE
+    RETURN QUERY SELECT c.* FROM blotbook.case_changes AS k JOIN blotbook.cases AS c
+      ON c.officer = k.officer AND c.year = k.year AND c.entry = k.entry
+      WHERE k.officer = caller AND k.year = $1 AND k.change > $2 AND k.change <= $3;
+  END IF;
+END $body$);
+
   -- Reading: an officer his own rows, a supervisor all. Version 1's officer policies, which
   -- let officers write, go.
   IF EXISTS (SELECT FROM pg_catalog.pg_class WHERE oid = 'blotbook.cases'::regclass
@@ -428,7 +528,8 @@ END $body$);
                                  CASE WHEN tables.readable AND rights.grantee <> 'PUBLIC'
                                       THEN '{SELECT}'::text[] ELSE '{}' END)
     FROM (VALUES ('schema_version', true), ('cases', true), ('case_history', true),
-                 ('officers', false), ('year_claims', false)) AS tables (name, readable),
+                 ('officers', false), ('year_claims', false), ('year_marks', false),
+                 ('case_changes', false)) AS tables (name, readable),
          (VALUES ('PUBLIC'), ('blotbook_officer'), ('blotbook_supervisor')) AS rights (grantee);
   PERFORM pg_temp.blotbook_grant('FUNCTION', 'blotbook.' || functions.signature,
                                  rights.grantee,
@@ -438,7 +539,10 @@ END $body$);
                  ('claim_year(integer, integer)', true), ('release_year(integer)', true),
                  ('write_case(integer, integer, text, bigint, text, text, text, text, text, '
                   'text, text, text, text, text, text, text, text, text, date, date)', true),
-                 ('officers_restored()', false), ('keep_case_history()', false))
+                 ('officers_restored()', false), ('keep_case_history()', false),
+                 ('note_case_change()', false), ('year_mark(integer)', true),
+                 ('open_year(integer, integer)', true),
+                 ('cases_changed_since(integer, bigint, bigint)', true))
            AS functions (signature, officers),
          (VALUES ('PUBLIC'), ('blotbook_officer'), ('blotbook_supervisor')) AS rights (grantee);
 EXCEPTION WHEN lock_not_available THEN

@@ -31,6 +31,20 @@ bool link_lost(const pg_result* result) {
   return code.starts_with("08") || code.starts_with("57P0");
 }
 
+bool succeeded(const pg_result* result) {
+  const ExecStatusType status = PQresultStatus(result);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// Whether a statement failed for want of a schema, table or function that department.sql
+// makes.
+bool names_missing(const pg_result* result) {
+  const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+  if (state == nullptr) return false;
+  const std::string_view code(state);
+  return code == "3F000" || code == "42P01" || code == "42883";
+}
+
 }  // namespace
 
 DepartmentDatabase::DepartmentDatabase(std::string uri, machine::OutsideWait wait)
@@ -40,15 +54,15 @@ DepartmentDatabase::DepartmentDatabase(std::string uri, machine::OutsideWait wai
 }
 
 template <typename Waited>
-DepartmentDatabase::Result DepartmentDatabase::waited(Waited statement) {
+auto DepartmentDatabase::waited(Waited statement) -> decltype(statement()) {
   try {
     return statement();
   } catch (const postgresql::NoAnswer& silence) {
-    connection_.reset();
+    close();
     throw machine::FatalError(machine::device_io_error,
                               "PostgreSQL: " + std::string(silence.what()) + ": " + uri_.shown());
   } catch (...) {
-    connection_.reset();
+    close();
     throw;
   }
 }
@@ -58,11 +72,15 @@ void DepartmentDatabase::be_ready() {
     lost_ = false;
     connect();
   }
-  if (!schema_checked_) check_schema();
+}
+
+void DepartmentDatabase::close() {
+  connection_.reset();
+  pending_ = false;
 }
 
 void DepartmentDatabase::connect() {
-  connection_.reset();
+  close();
   waited([this] {
     connection_ = postgresql::connect(uri_, "blotbook", wait_);
     return Result();
@@ -77,25 +95,24 @@ void DepartmentDatabase::connect() {
       PQconnectionNeedsPassword(connection_.get()) != 0 ? ignored_password_file_ : "");
 }
 
-void DepartmentDatabase::check_schema() {
-  const Result result = waited([this] {
-    return postgresql::execute(connection_.get(), wait_,
-                               "SELECT max(version) FROM blotbook.schema_version");
-  });
-  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-    if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
-    throw machine::FatalError(machine::file_not_found,
-                              "the database has no BLOTBOOK schema: apply department.sql");
+bool DepartmentDatabase::answered_pending() {
+  if (!pending_) return true;
+  pending_ = false;
+  const Result answer =
+      waited([this] { return postgresql::answer_of_sent(connection_.get(), wait_); });
+  if (PQstatus(connection_.get()) != CONNECTION_OK ||
+      (answer && !succeeded(answer.get()) && link_lost(answer.get()))) {
+    lost_ = true;
   }
-  const std::string version = PQgetvalue(result.get(), 0, 0);
-  if (version != std::to_string(schema_version)) {
-    throw machine::FatalError(machine::file_not_found,
-                              "the database's BLOTBOOK schema is version " +
-                                  (version.empty() ? std::string("none") : version) + ", not " +
-                                  std::to_string(schema_version) +
-                                  ": apply department.sql of this program");
-  }
-  schema_checked_ = true;
+  return !lost_;
+}
+
+void DepartmentDatabase::send_unanswered(const char* statement,
+                                         const std::vector<std::string>& parameters) {
+  if (!connection_ || lost_ || !answered_pending()) return;
+  pending_ = waited(
+      [&] { return postgresql::send_only(connection_.get(), wait_, statement, parameters); });
+  if (!pending_) lost_ = PQstatus(connection_.get()) != CONNECTION_OK;
 }
 
 DepartmentDatabase::Result DepartmentDatabase::run(const char* statement,
@@ -107,13 +124,43 @@ DepartmentDatabase::Result DepartmentDatabase::run(const char* statement,
 
 DepartmentDatabase::Result DepartmentDatabase::run_unless_lost(
     const char* statement, const std::vector<std::string>& parameters) {
+  Result result = attempted(statement, parameters);
+  if (result && !succeeded(result.get())) fail();
+  return result;
+}
+
+DepartmentDatabase::Result DepartmentDatabase::run_schema_checked(
+    const char* statement, const std::vector<std::string>& parameters) {
+  Result result = attempted(statement, parameters);
+  if (!result) return result;
+  if (!succeeded(result.get())) {
+    if (names_missing(result.get())) {
+      throw machine::FatalError(machine::file_not_found,
+                                "the database has no BLOTBOOK schema of version " +
+                                    std::to_string(schema_version) + ": apply department.sql");
+    }
+    fail();
+  }
+  const std::string version = PQgetvalue(result.get(), 0, 0);
+  if (version != std::to_string(schema_version)) {
+    throw machine::FatalError(machine::file_not_found,
+                              "the database's BLOTBOOK schema is version " +
+                                  (version.empty() ? std::string("none") : version) + ", not " +
+                                  std::to_string(schema_version) +
+                                  ": apply department.sql of this program");
+  }
+  return result;
+}
+
+DepartmentDatabase::Result DepartmentDatabase::attempted(
+    const char* statement, const std::vector<std::string>& parameters) {
+  if (!answered_pending()) return nullptr;
   Result result =
       waited([&] { return postgresql::execute(connection_.get(), wait_, statement, parameters); });
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+  if (succeeded(result.get())) return result;
   lost_ = PQstatus(connection_.get()) != CONNECTION_OK || link_lost(result.get());
   if (lost_) return nullptr;
-  fail();
+  return result;
 }
 
 void DepartmentDatabase::copy_out(const std::string& statement,

@@ -13,7 +13,10 @@ records::DatabaseProbe probe_department(const std::string& uri, const machine::O
   try {
     database.emplace(uri, wait);
     database->be_ready();
-    probe.answered = true;
+    // The schema's version, as the first opening of a year checks it.
+    probe.answered = database->run_schema_checked(
+                         "SELECT max(version) FROM blotbook.schema_version", {}) != nullptr;
+    if (!probe.answered) probe.reason = "the connection was lost";
   } catch (const machine::FatalError& error) {
     probe.reason = error.concerning().empty() ? error.what() : error.concerning();
   }

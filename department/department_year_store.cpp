@@ -3,26 +3,18 @@
 #include <libpq-fe.h>
 
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
+#include "department/year_statements.h"
 #include "export/department_cases.h"
 #include "machine/errors.h"
 #include "records/stored_fields.h"
 
 namespace blotbook::department {
 namespace {
-
-// A year's rows in COPY's text form, the quickest way a whole year comes over. COPY takes
-// no parameters: the year is a number of four digits by then.
-std::string copy_statement(int year) {
-  std::string statement = "COPY (SELECT entry";
-  for (const char* column : exporter::field_columns) statement += std::string(", ") + column;
-  return statement + " FROM " + exporter::department_table +
-         " WHERE officer = session_user AND year = " + std::to_string(year) +
-         " ORDER BY entry) TO STDOUT";
-}
 
 // The character that COPY's escape \c stands for; \N, a NULL, stands for nothing.
 std::string_view unescaped(const char& code) {
@@ -65,19 +57,23 @@ void check_year(const std::string& year) {
 }  // namespace
 
 DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> database,
-                                         std::shared_ptr<std::string> backend, std::string year,
+                                         std::shared_ptr<KeptYear> kept, std::string year,
                                          std::string name)
     : database_(std::move(database)),
-      backend_(std::move(backend)),
+      kept_(std::move(kept)),
       year_(std::move(year)),
       name_(std::move(name)) {
   check_year(year_);
   database_->be_ready();
-  if (!claim()) throw machine::FileInUse(name_);
+  const DepartmentDatabase::Result opened = claim();
+  if (std::string_view(PQgetvalue(opened.get(), 0, 1)) != "t") throw machine::FileInUse(name_);
   try {
-    read_year();
+    bring_up_to(std::stoll(PQgetvalue(opened.get(), 0, 3)),
+                std::stoi(PQgetvalue(opened.get(), 0, 4)));
   } catch (...) {
-    database_->run_unless_lost(exporter::release_statement, {year_});
+    kept_->mark = -1;
+    kept_->records.clear();
+    database_->send_unanswered(exporter::release_statement, {year_});
     throw;
   }
 }
@@ -85,48 +81,82 @@ DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> dat
 DepartmentYearStore::~DepartmentYearStore() {
   // A lost connection has freed the claim already; nothing here may throw.
   try {
-    database_->run_unless_lost(exporter::release_statement, {year_});
+    database_->send_unanswered(exporter::release_statement, {year_});
   } catch (const machine::FatalError&) {
   }
 }
 
-bool DepartmentYearStore::claim() {
+DepartmentDatabase::Result DepartmentYearStore::claim() {
+  static const std::string statement = open_statement();
   DepartmentDatabase::Result claimed =
-      database_->run_unless_lost(exporter::claim_statement, {year_, *backend_});
+      database_->run_schema_checked(statement.c_str(), {year_, kept_->backend});
   if (!claimed) {
     // Lost since it was last used: opened again once.
     database_->be_ready();
-    claimed = database_->run(exporter::claim_statement, {year_, *backend_});
+    claimed = database_->run_schema_checked(statement.c_str(), {year_, kept_->backend});
+    if (!claimed) database_->fail();
   }
-  if (std::string_view(PQgetvalue(claimed.get(), 0, 0)) != "t") return false;
-  *backend_ = PQgetvalue(claimed.get(), 0, 1);
-  return true;
+  if (std::string_view(PQgetvalue(claimed.get(), 0, 1)) == "t") {
+    kept_->backend = PQgetvalue(claimed.get(), 0, 2);
+  }
+  return claimed;
 }
 
-void DepartmentYearStore::read_year() {
+void DepartmentYearStore::bring_up_to(long long mark, int entries) {
+  KeptYear& kept = *kept_;
+  if (kept.year != year_) {
+    kept.year = year_;
+    kept.mark = -1;
+    kept.records.clear();
+  }
+  const auto whole = [&] { return std::ssize(kept.records) == entries; };
+  if (kept.mark == mark && whole()) return;
+  // A mark gone back (the database restored) says nothing of what changed since.
+  if (kept.mark < 0 || kept.mark > mark || !read_changes(kept.mark, mark, false) || !whole()) {
+    kept.mark = -1;
+    kept.records.clear();
+    read_changes(-1, mark, true);
+  }
+  kept.mark = mark;
+}
+
+bool DepartmentYearStore::read_changes(long long after, long long up_to, bool whole) {
+  std::vector<records::CaseRecord>& records = kept_->records;
   std::array<std::string, std::tuple_size_v<records::StoredFields> + 1> columns;
   records::StoredFields fields;
-  database_->copy_out(copy_statement(std::stoi(year_)), [&](std::string_view line) {
-    const bool whole = split_copied_row(line, columns);
-    const std::size_t row = records_.size();
-    if (whole) std::move(columns.begin() + 1, columns.end(), fields.begin());
+  bool fits = true;
+  const auto take = [&](std::string_view line) {
+    const bool split = split_copied_row(line, columns);
+    if (split) std::move(columns.begin() + 1, columns.end(), fields.begin());
     const std::optional<records::CaseRecord> record =
-        whole ? records::record_of_stored_fields(fields) : std::nullopt;
-    if (!record || columns[0] != std::to_string(row + 1) ||
-        row >= static_cast<std::size_t>(records::most_records)) {
-      throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + columns[0]);
+        split ? records::record_of_stored_fields(fields) : std::nullopt;
+    std::size_t entry = 0;
+    const std::string& text = columns[0];
+    std::from_chars(text.data(), text.data() + text.size(), entry);
+    const bool next = entry == records.size() + 1;
+    if (!record || entry == 0 || (whole && !next) ||
+        (next && records.size() >= static_cast<std::size_t>(records::most_records))) {
+      throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + text);
     }
-    records_.push_back(*record);
-  });
+    if (next) {
+      records.push_back(*record);
+    } else if (entry <= records.size()) {
+      records[entry - 1] = *record;
+    } else {
+      fits = false;
+    }
+  };
+  database_->copy_out(changed_rows_statement(std::stoi(year_), after, up_to), take);
+  return fits;
 }
 
 void DepartmentYearStore::read(int number, records::CaseRecord& record) const {
-  record = records_.at(static_cast<std::size_t>(number - 1));
+  record = kept_->records.at(static_cast<std::size_t>(number - 1));
 }
 
 void DepartmentYearStore::read_range(int first, int count,
                                      std::vector<records::CaseRecord>& records) const {
-  const auto begin = records_.begin() + (first - 1);
+  const auto begin = kept_->records.begin() + (first - 1);
   records.assign(begin, begin + count);
 }
 
@@ -134,33 +164,40 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   if (number < 1 || number > record_count() + 1 || number > records::most_records) {
     throw machine::FatalError(machine::bad_record_number, name_);
   }
-  static const std::string statement = exporter::write_statement();
+  static const std::string statement = marked_write_statement();
   const std::vector<std::string> parameters =
       exporter::upsert_parameters(year_, std::to_string(number), record);
-  if (!database_->run_unless_lost(statement.c_str(), parameters)) {
+  DepartmentDatabase::Result written = database_->run_unless_lost(statement.c_str(), parameters);
+  if (!written) {
     // The link went while the officer typed: the case is sent again on a new connection,
     // which changes nothing if the first one was committed after all.
-    if (!claim()) {
+    if (std::string_view(PQgetvalue(claim().get(), 0, 1)) != "t") {
       throw machine::FatalError(machine::permission_denied,
                                 name_ +
                                     ": opened in another program of this officer while the "
                                     "link was lost; the case on the screen is not written");
     }
-    database_->run(statement.c_str(), parameters);
+    written = database_->run(statement.c_str(), parameters);
   }
+  KeptYear& kept = *kept_;
   if (number == record_count() + 1) {
-    records_.push_back(record);
+    kept.records.push_back(record);
   } else {
-    records_[static_cast<std::size_t>(number - 1)] = record;
+    kept.records[static_cast<std::size_t>(number - 1)] = record;
   }
+  // The mark moved by this write alone, or not at all where it changed nothing; else
+  // something else was written meanwhile, which the next opening reads.
+  const bool changed = std::string_view(PQgetvalue(written.get(), 0, 0)) == "t";
+  const long long mark = std::stoll(PQgetvalue(written.get(), 0, 1));
+  if (kept.mark >= 0 && mark == kept.mark + (changed ? 1 : 0)) kept.mark = mark;
 }
 
 records::YearStoreOpener department_year_opener(const std::string& uri, machine::OutsideWait wait) {
   auto database = std::make_shared<DepartmentDatabase>(uri, std::move(wait));
-  auto backend = std::make_shared<std::string>();
-  return [database, backend, uri](std::string_view, std::string_view year) {
+  auto kept = std::make_shared<KeptYear>();
+  return [database, kept, uri](std::string_view, std::string_view year) {
     const std::string typed(year);
-    return std::make_unique<DepartmentYearStore>(database, backend, typed,
+    return std::make_unique<DepartmentYearStore>(database, kept, typed,
                                                  uri + ", the year " + typed);
   };
 }

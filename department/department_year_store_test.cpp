@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "machine/errors.h"
 #include "testing/database_queries.h"
+#include "testing/tcp_relay.h"
 #include "testing/test_department.h"
 
 namespace blotbook::department {
@@ -192,6 +194,51 @@ TEST_P(DepartmentYearStoreTest, EveryByteOfEveryFieldComesBack) {
   ASSERT_EQ(store->record_count(), 256);
   store->read_range(1, 256, read);
   for (int code = 0; code < 256; ++code) EXPECT_EQ(read[code], written[code]) << code;
+}
+
+// The names of the officer's cases of 1991 as the opener gives them, blanks trimmed.
+std::vector<std::string> names_in_1991(const records::YearStoreOpener& opener) {
+  const auto store = opener("", "1991");
+  std::vector<std::string> names;
+  for (int entry = 1; entry <= store->record_count(); ++entry) {
+    records::CaseRecord record;
+    store->read(entry, record);
+    const std::string name = record.field(records::Field::name);
+    names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+  }
+  return names;
+}
+
+// The year a run keeps is read again only where something else wrote it meanwhile. A row
+// changed behind the department's triggers, as none of its programs changes one, shows
+// whether a store read it again.
+TEST_P(DepartmentYearStoreTest, AKeptYearTakesOnlyTheRowsWrittenElsewhereSince) {
+  const records::YearStoreOpener opener = department_year_opener(uri_of(officer_));
+  {
+    const auto store = opener("", "1991");
+    for (std::int16_t entry = 1; entry <= 3; ++entry)
+      store->write(entry, case_named("SMITH", entry));
+    store->write(1, case_named("SMITH", 1));
+  }
+  const auto unseen = [&](const std::string& change) {
+    EXPECT_EQ(testing::query_outcome(department_->superuser_uri(),
+                                     "SET session_replication_role = replica; " + change),
+              "");
+  };
+  unseen("UPDATE blotbook.cases SET name = 'UNSEEN' WHERE entry IN (1, 3)");
+  using Names = std::vector<std::string>;
+  // Its own writes are no one else's.
+  EXPECT_EQ(names_in_1991(opener), (Names{"SMITH", "SMITH", "SMITH"}));
+  {
+    // Another program of the officer, the year given up by the first a moment before.
+    const auto other = department_year_opener(uri_of(officer_))("", "1991");
+    other->write(2, case_named("JONES", 2));
+    other->write(4, case_named("BROWN", 4));
+  }
+  EXPECT_EQ(names_in_1991(opener), (Names{"SMITH", "JONES", "SMITH", "BROWN"}));
+  // Fewer entries than kept, whatever the mark says: the whole year again.
+  unseen("DELETE FROM blotbook.cases WHERE entry = 4");
+  EXPECT_EQ(names_in_1991(opener), (Names{"UNSEEN", "JONES", "UNSEEN"}));
 }
 
 // Two programs of the officer exclude each other; what a colleague or a supervisor holds,
@@ -444,6 +491,40 @@ TEST(DepartmentSchemaUpgrade, RowsAndHistoryOfVersion1StayAndTheStoreGoesOnWithT
   EXPECT_EQ(testing::query_outcome(department.owner_uri(), testing::department_schema()), "");
   EXPECT_EQ(testing::query_outcome(department.owner_uri(), "SELECT count(*) FROM blotbook.cases"),
             "3\n");
+}
+
+// The round trips each step waits for, through a link on which a round trip takes far
+// longer than anything else here: at most n where it ends within n + 1 trips' time.
+TEST(DepartmentRoundTrips, AKeptYearOpensInOneTripAndItsClaimIsGivenUpInNone) {
+  const std::string server = testing::TestDepartment::shared_server();
+  if (server.empty()) GTEST_SKIP() << "BLOTBOOK_TEST_POSTGRESQL is unset";
+  const testing::TestDepartment department(server);
+  testing::TcpRelay relay("127.0.0.1", department.tcp_port());
+  constexpr std::chrono::milliseconds trip{400};
+  relay.set_delay(trip / 2);
+  const records::YearStoreOpener opener =
+      department_year_opener(department.uri_of(department.officer(), relay.port()));
+  const auto trips_of = [&](const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return (std::chrono::steady_clock::now() - start) / trip;
+  };
+  std::unique_ptr<records::YearStore> store;
+  // Connecting over TLS with a SCRAM password takes libpq six; then the opening and the read.
+  EXPECT_LE(trips_of([&] { store = opener("", "1991"); }), 6 + 2);
+  EXPECT_LE(trips_of([&] { store->write(1, case_named("SMITH", 1)); }), 1);
+  EXPECT_EQ(trips_of([&] { store.reset(); }), 0);
+  // The officer's next menu choice comes later than the release's answer.
+  std::this_thread::sleep_for(trip);
+  EXPECT_LE(trips_of([&] { store = opener("", "1991"); }), 1);
+  store.reset();
+  std::this_thread::sleep_for(trip);
+  {
+    const auto other = department_year_opener(department.officer_uri())("", "1991");
+    other->write(2, case_named("JONES", 2));
+  }
+  EXPECT_LE(trips_of([&] { store = opener("", "1991"); }), 2);
+  EXPECT_EQ(store->record_count(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, DepartmentYearStoreTest,

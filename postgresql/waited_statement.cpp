@@ -11,16 +11,21 @@
 namespace blotbook::postgresql {
 namespace {
 
-// Sends what `send` queued, then reads until libpq holds a whole result; false when the
-// connection failed on the way.
-bool sent_and_answered(pg_conn* connection, ServerWait& wait) {
-  int flushed;
-  while ((flushed = PQflush(connection)) == 1) {
+// Sends what `send` queued; false when the connection failed on the way.
+bool flushed(pg_conn* connection, ServerWait& wait) {
+  int left;
+  while ((left = PQflush(connection)) == 1) {
     // The server may answer (an error) before it takes all: its bytes are read meanwhile.
     wait.until_ready(POLLIN | POLLOUT);
     if (PQconsumeInput(connection) == 0) return false;
   }
-  if (flushed < 0) return false;
+  return left == 0;
+}
+
+// Sends what `send` queued, then reads until libpq holds a whole result; false when the
+// connection failed on the way.
+bool sent_and_answered(pg_conn* connection, ServerWait& wait) {
+  if (!flushed(connection, wait)) return false;
   while (PQisBusy(connection) != 0) {
     wait.until_ready(POLLIN);
     if (PQconsumeInput(connection) == 0) return false;
@@ -77,6 +82,22 @@ Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside
     return PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(),
                                nullptr, nullptr, 0);
   });
+}
+
+bool send_only(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
+               const std::vector<std::string>& parameters) {
+  const std::vector<const char*> values = values_of(parameters);
+  if (PQsendQueryParams(connection, statement, static_cast<int>(values.size()), nullptr,
+                        values.data(), nullptr, nullptr, 0) == 0) {
+    return false;
+  }
+  ServerWait wait(connection, outside, false);
+  return flushed(connection, wait);
+}
+
+Result answer_of_sent(pg_conn* connection, const machine::OutsideWait& outside) {
+  ServerWait wait(connection, outside, true);
+  return answer(connection, wait);
 }
 
 Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* statement_name,

@@ -27,6 +27,12 @@ using Result = std::unique_ptr<pg_result, Clear>;
 // One statement with text parameters.
 Result execute(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
                const std::vector<std::string>& parameters = {});
+// Sends one statement with text parameters and waits only until it has gone out; false when
+// it could not be sent. Its answer is read by answer_of_sent before anything else is sent.
+bool send_only(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
+               const std::vector<std::string>& parameters);
+// The answer to the statement that send_only sent.
+Result answer_of_sent(pg_conn* connection, const machine::OutsideWait& outside);
 // A prepared statement with text parameters.
 Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
                         const std::vector<std::string>& parameters);

@@ -80,8 +80,8 @@ TEST_F(DatabaseTrial, SetupSaysWhetherTheSchemaAnsweredOrLibpqsReasonAndWritesAl
       {"no schema",
        no_schema,
        std::getenv("PGPASSFILE"),
-       {"The database did not answer as blotbook needs: the database has no BLOTBOOK schema: "
-        "apply department.sql.\n"}},
+       {"The database did not answer as blotbook needs: the database has no BLOTBOOK schema of "
+        "version 2: apply department.sql.\n"}},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);

@@ -50,7 +50,10 @@ class ExportToDepartmentTest : public ::testing::Test {
 
   // The officer's year 1992 as blotbook reads it from the store.
   std::vector<CaseRecord> read_back(const std::string& role) const {
-    const auto store = department::department_year_opener(uri_of(role))("", "1992");
+    return read_back(department::department_year_opener(uri_of(role)));
+  }
+  static std::vector<CaseRecord> read_back(const records::YearStoreOpener& opener) {
+    const auto store = opener("", "1992");
     std::vector<CaseRecord> cases;
     store->read_range(1, store->record_count(), cases);
     return cases;
@@ -67,7 +70,9 @@ class ExportToDepartmentTest : public ::testing::Test {
 TEST_F(ExportToDepartmentTest, AYearReadsBackByteForByteAndLoadedAgainKeepsWhatChanged) {
   std::vector<CaseRecord> cases = awkward_cases();
   ASSERT_EQ(load(officer_, cases), 0);
-  EXPECT_EQ(read_back(officer_), cases);
+  // A run of blotbook that keeps the year between its operations reads what a load changed.
+  const records::YearStoreOpener kept = department::department_year_opener(uri_of(officer_));
+  EXPECT_EQ(read_back(kept), cases);
   EXPECT_EQ(
       query_outcome(owner_uri_,
                     "SELECT officer, entry, status FROM blotbook.cases WHERE entry IN (3, 5)"),
@@ -77,7 +82,7 @@ TEST_F(ExportToDepartmentTest, AYearReadsBackByteForByteAndLoadedAgainKeepsWhatC
       query_outcome(owner_uri_, "SELECT name FROM blotbook.cases WHERE entry = 4");
   cases[3].set_field(Field::name, "EDITED, ONCE");
   ASSERT_EQ(load(officer_, cases), 0);
-  EXPECT_EQ(read_back(officer_), cases);
+  EXPECT_EQ(read_back(kept), cases);
   // Only the edited row was updated, so only it is in the history.
   EXPECT_EQ(query_outcome(owner_uri_, "SELECT entry, name, changed_by FROM blotbook.case_history"),
             "4|" + first_name.substr(0, first_name.size() - 1) + "|" + officer_ + "\n");

@@ -164,6 +164,24 @@ TEST_F(ServerWaitsTest, AFrozenServerEndsOnASignalAtOnceOrIsTheFatalStopAfterIts
   EXPECT_LT(taken, milliseconds{3000});
 }
 
+// The year given up while the server answers nothing: closing waits for nothing, and the
+// next opening, which reads that answer first, ends on a signal at once. The claim was
+// given up all the same.
+TEST_F(ServerWaitsTest, AYearGivenUpUnansweredEndsTheNextOpeningOnASignalAtOnce) {
+  const std::string uri = department_->officer_uri();
+  const records::YearStoreOpener opener =
+      department::department_year_opener(uri, signal_ended_wait());
+  std::unique_ptr<records::YearStore> store = opener(uri, "1991");
+  {
+    const FrozenBackend frozen(department_->owner_uri(), department_->officer());
+    EXPECT_LT(time_of([&] { store.reset(); }), milliseconds{100});
+    const TerminatingSignalSoon signal(milliseconds{300});
+    EXPECT_LT(time_of([&] { EXPECT_THROW(opener(uri, "1991"), machine::Interrupted); }),
+              milliseconds{1000});
+  }
+  EXPECT_NE(department::department_year_opener(uri)(uri, "1991"), nullptr);
+}
+
 TEST_F(ServerWaitsTest, TheNoteShowsOnTheLastRowWhileAWaitLastsAndTheRowComesBack) {
   // A machine that freezes the server once the first case is acknowledged, and lets it go
   // once the note shows.
