@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "export/department_cases.h"
 #include "machine/outside_wait.h"
 #include "postgresql/connection.h"
 #include "postgresql/connection_uri.h"
@@ -58,8 +57,5 @@ class DepartmentDatabase {
   // A statement found the link gone: the next be_ready opens it again.
   bool lost_ = false;
 };
-
-// The schema version that this program reads and writes.
-inline constexpr int schema_version = exporter::department_schema_version;
 
 }  // namespace blotbook::department

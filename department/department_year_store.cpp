@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "export/department_cases.h"
+#include "department/department_table.h"
 #include "machine/errors.h"
 #include "records/stored_fields.h"
 
@@ -18,8 +18,8 @@ namespace {
 // no parameters: the year is a number of four digits by then.
 std::string copy_statement(int year) {
   std::string statement = "COPY (SELECT entry";
-  for (const char* column : exporter::field_columns) statement += std::string(", ") + column;
-  return statement + " FROM " + exporter::department_table +
+  for (const char* column : field_columns) statement += std::string(", ") + column;
+  return statement + " FROM " + cases_table +
          " WHERE officer = session_user AND year = " + std::to_string(year) +
          " ORDER BY entry) TO STDOUT";
 }
@@ -77,7 +77,7 @@ DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> dat
   try {
     read_year();
   } catch (...) {
-    database_->run_unless_lost(exporter::release_statement, {year_});
+    database_->run_unless_lost(release_statement, {year_});
     throw;
   }
 }
@@ -85,18 +85,18 @@ DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> dat
 DepartmentYearStore::~DepartmentYearStore() {
   // A lost connection has freed the claim already; nothing here may throw.
   try {
-    database_->run_unless_lost(exporter::release_statement, {year_});
+    database_->run_unless_lost(release_statement, {year_});
   } catch (const machine::FatalError&) {
   }
 }
 
 bool DepartmentYearStore::claim() {
   DepartmentDatabase::Result claimed =
-      database_->run_unless_lost(exporter::claim_statement, {year_, *backend_});
+      database_->run_unless_lost(claim_statement, {year_, *backend_});
   if (!claimed) {
     // Lost since it was last used: opened again once.
     database_->be_ready();
-    claimed = database_->run(exporter::claim_statement, {year_, *backend_});
+    claimed = database_->run(claim_statement, {year_, *backend_});
   }
   if (std::string_view(PQgetvalue(claimed.get(), 0, 0)) != "t") return false;
   *backend_ = PQgetvalue(claimed.get(), 0, 1);
@@ -134,9 +134,9 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   if (number < 1 || number > record_count() + 1 || number > records::most_records) {
     throw machine::FatalError(machine::bad_record_number, name_);
   }
-  static const std::string statement = exporter::write_statement();
+  static const std::string statement = write_statement();
   const std::vector<std::string> parameters =
-      exporter::upsert_parameters(year_, std::to_string(number), record);
+      write_parameters(year_, std::to_string(number), record);
   if (!database_->run_unless_lost(statement.c_str(), parameters)) {
     // The link went while the officer typed: the case is sent again on a new connection,
     // which changes nothing if the first one was committed after all.
