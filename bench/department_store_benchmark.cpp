@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "department/department_year_store.h"
 #include "department/department_table.h"
+#include "department/department_year_store.h"
 #include "recordbook/searches.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
@@ -238,8 +238,8 @@ void add_beside_bare_write(benchmark::State& state) {
     const int number = store->next_record_number();
     const records::CaseRecord record = testing::filled_case(number);
     const double added = seconds_of([&] { store->write(number, record); });
-    const std::vector<std::string> values =
-        department::write_parameters(std::to_string(added_year + 1), std::to_string(number), record);
+    const std::vector<std::string> values = department::write_parameters(
+        std::to_string(added_year + 1), std::to_string(number), record);
     bool inserted = false;
     const double insert_seconds = seconds_of([&] { inserted = run(plain.get(), insert, values); });
     if (!inserted) {

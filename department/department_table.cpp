@@ -142,9 +142,11 @@ std::string plain_write_year_statement() {
   return "INSERT INTO cases AS c (year, " + column_list(names) + ") SELECT $1::integer, " +
          column_list(names) + " FROM " + year_table +
          " ON CONFLICT (officer, year, entry) DO UPDATE SET " +
-         column_list([](const Column& column) {
-           return std::string(column.name) + " = EXCLUDED." + column.name;
-         }, 1) +
+         column_list(
+             [](const Column& column) {
+               return std::string(column.name) + " = EXCLUDED." + column.name;
+             },
+             1) +
          " WHERE (" + prefixed("c.") + ") IS DISTINCT FROM (" + prefixed("EXCLUDED.") + ")";
 }
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "records/iso_date.h"
 #include "export/utf8_text.h"
+#include "records/iso_date.h"
 
 namespace blotbook::exporter {
 namespace {
@@ -52,9 +52,11 @@ void fill_row(int year, int entry, const records::CaseRecord& record, Row& row) 
     append_utf8_text(record.field_bytes(records::screen_order[i]), text);
   }
   row[date_of_birth_iso_column].clear();
-  records::append_iso_date(record.field_bytes(Field::date_of_birth), year, row[date_of_birth_iso_column]);
+  records::append_iso_date(record.field_bytes(Field::date_of_birth), year,
+                           row[date_of_birth_iso_column]);
   row[arrest_date_iso_column].clear();
-  records::append_iso_date(record.field_bytes(Field::date_of_arrest), year, row[arrest_date_iso_column]);
+  records::append_iso_date(record.field_bytes(Field::date_of_arrest), year,
+                           row[arrest_date_iso_column]);
 }
 
 }  // namespace blotbook::exporter

@@ -166,9 +166,9 @@ void PostgresqlDestination::end_year() {
   const Result copied = succeeded([this] { return copy_.end(); });
   if (PQresultStatus(copied.get()) != PGRES_COMMAND_OK) fail();
   execute("SET LOCAL statement_timeout TO DEFAULT");
-  execute(department_ ? department::write_year_statement()
-                      : department::plain_write_year_statement(),
-          {year_});
+  execute(
+      department_ ? department::write_year_statement() : department::plain_write_year_statement(),
+      {year_});
   warn_of_later_entries();
   execute("COMMIT");
   if (department_) execute(department::release_statement, {year_});
