@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "department/department_table.h"
 #include "department/department_year_store.h"
-#include "export/department_cases.h"
 #include "recordbook/searches.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
@@ -218,10 +218,10 @@ void add_beside_bare_write(benchmark::State& state) {
   int added_year = first_added_year;
   std::unique_ptr<records::YearStore> store = opener("", std::to_string(added_year));
   const Connection plain = connect(server->officer_uri());
-  const std::string insert = exporter::write_statement();
+  const std::string insert = department::write_statement();
   // The bare writes' own year, claimed as the store claims its year.
   const auto claim_bare_year = [&] {
-    return run(plain.get(), exporter::claim_statement, {std::to_string(added_year + 1), ""});
+    return run(plain.get(), department::claim_statement, {std::to_string(added_year + 1), ""});
   };
   if (!claim_bare_year()) {
     state.SkipWithError("the bare writes' year cannot be claimed");
@@ -238,8 +238,8 @@ void add_beside_bare_write(benchmark::State& state) {
     const int number = store->record_count() + 1;
     const records::CaseRecord record = testing::filled_case(number);
     const double added = seconds_of([&] { store->write(number, record); });
-    const std::vector<std::string> values =
-        exporter::upsert_parameters(std::to_string(added_year + 1), std::to_string(number), record);
+    const std::vector<std::string> values = department::write_parameters(
+        std::to_string(added_year + 1), std::to_string(number), record);
     bool inserted = false;
     const double insert_seconds = seconds_of([&] { inserted = run(plain.get(), insert, values); });
     if (!inserted) {

@@ -354,6 +354,79 @@ BEGIN
   RETURN FOUND;
 END $body$);
 
+  -- Writes a year of the calling officer's cases at once: year $1, then the entries and
+  -- each of write_case's columns as arrays, one element a case. The entries are a run with
+  -- no gap or repeat that starts at most one past the year's last; each case is written as
+  -- write_case writes it, rows holding these values left as they are, nothing deleted. The
+  -- number of rows it changed.
+  PERFORM pg_temp.blotbook_function(
+    'write_year(integer, integer[], text[], bigint[], text[], text[], text[], text[], text[], '
+    'text[], text[], text[], text[], text[], text[], text[], text[], text[], date[], date[])',
+    'integer', 'v', $body$
+DECLARE
+  caller text := blotbook.checked_officer();
+  last integer;
+  run record;
+  written integer;
+BEGIN
+  IF NOT EXISTS (SELECT FROM blotbook.year_claims AS c WHERE c.officer = caller
+                 AND c.year = $1 AND c.pid = pg_catalog.pg_backend_pid()) THEN
+    RAISE EXCEPTION 'the year % is not claimed by this program (blotbook.claim_year)', $1
+      USING ERRCODE = 'object_not_in_prerequisite_state';
+  END IF;
+  IF EXISTS (SELECT FROM pg_catalog.unnest(ARRAY[pg_catalog.cardinality($3),
+               pg_catalog.cardinality($4), pg_catalog.cardinality($5), pg_catalog.cardinality($6),
+               pg_catalog.cardinality($7), pg_catalog.cardinality($8), pg_catalog.cardinality($9),
+               pg_catalog.cardinality($10), pg_catalog.cardinality($11),
+               pg_catalog.cardinality($12), pg_catalog.cardinality($13),
+               pg_catalog.cardinality($14), pg_catalog.cardinality($15),
+               pg_catalog.cardinality($16), pg_catalog.cardinality($17),
+               pg_catalog.cardinality($18), pg_catalog.cardinality($19),
+               pg_catalog.cardinality($20)]) AS size
+             WHERE size IS DISTINCT FROM pg_catalog.cardinality($2)) THEN
+    RAISE EXCEPTION 'the year''s columns are not all of % cases', pg_catalog.cardinality($2)
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  IF coalesce(pg_catalog.cardinality($2), 0) = 0 THEN
+    RETURN 0;
+  END IF;
+  SELECT max(c.entry) INTO last FROM blotbook.cases AS c WHERE c.officer = caller AND c.year = $1;
+  SELECT min(e) AS first, max(e) AS final, count(DISTINCT e) AS entries, count(*) AS cases
+    INTO run FROM pg_catalog.unnest($2) AS e;
+  IF run.entries <> run.cases OR run.final - run.first + 1 <> run.cases OR run.first < 1
+     OR run.first > coalesce(last, 0) + 1 THEN
+    RAISE EXCEPTION 'the entries % to % of % cases are no run from at most one past the year %''s % entries',
+      run.first, run.final, run.cases, $1, coalesce(last, 0)
+      USING ERRCODE = 'invalid_parameter_value';
+  END IF;
+  INSERT INTO blotbook.cases AS c (officer, year, entry, status, record_number, case_number,
+      name, date_of_birth, race, sex, street, city, state, zip, offense, arrest_date,
+      remarks_1, remarks_2, adjudication, date_of_birth_iso, arrest_date_iso)
+    -- unnest of many arrays is FROM's own form, which takes no schema's name.
+    SELECT caller, $1, given.*
+    FROM unnest($2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,
+                $19, $20) AS given
+    ON CONFLICT (officer, year, entry) DO UPDATE SET status = EXCLUDED.status,
+      record_number = EXCLUDED.record_number, case_number = EXCLUDED.case_number,
+      name = EXCLUDED.name, date_of_birth = EXCLUDED.date_of_birth, race = EXCLUDED.race,
+      sex = EXCLUDED.sex, street = EXCLUDED.street, city = EXCLUDED.city,
+      state = EXCLUDED.state, zip = EXCLUDED.zip, offense = EXCLUDED.offense,
+      arrest_date = EXCLUDED.arrest_date, remarks_1 = EXCLUDED.remarks_1,
+      remarks_2 = EXCLUDED.remarks_2, adjudication = EXCLUDED.adjudication,
+      date_of_birth_iso = EXCLUDED.date_of_birth_iso, arrest_date_iso = EXCLUDED.arrest_date_iso
+    WHERE (c.status, c.record_number, c.case_number, c.name, c.date_of_birth, c.race, c.sex,
+           c.street, c.city, c.state, c.zip, c.offense, c.arrest_date, c.remarks_1,
+           c.remarks_2, c.adjudication, c.date_of_birth_iso, c.arrest_date_iso)
+      IS DISTINCT FROM
+          (EXCLUDED.status, EXCLUDED.record_number, EXCLUDED.case_number, EXCLUDED.name,
+           EXCLUDED.date_of_birth, EXCLUDED.race, EXCLUDED.sex, EXCLUDED.street, EXCLUDED.city,
+           EXCLUDED.state, EXCLUDED.zip, EXCLUDED.offense, EXCLUDED.arrest_date,
+           EXCLUDED.remarks_1, EXCLUDED.remarks_2, EXCLUDED.adjudication,
+           EXCLUDED.date_of_birth_iso, EXCLUDED.arrest_date_iso);
+  GET DIAGNOSTICS written = ROW_COUNT;
+  RETURN written;
+END $body$);
+
   -- After a restore into another cluster (roles made again by pg_dumpall --roles-only get
   -- new oids): binds every kept name to the role that bears it now. The owner's alone, run
   -- before any login is made again under a dropped officer's name.
@@ -539,6 +612,9 @@ END $body$);
                  ('claim_year(integer, integer)', true), ('release_year(integer)', true),
                  ('write_case(integer, integer, text, bigint, text, text, text, text, text, '
                   'text, text, text, text, text, text, text, text, text, date, date)', true),
+                 ('write_year(integer, integer[], text[], bigint[], text[], text[], text[], '
+                  'text[], text[], text[], text[], text[], text[], text[], text[], text[], '
+                  'text[], text[], date[], date[])', true),
                  ('officers_restored()', false), ('keep_case_history()', false),
                  ('note_case_change()', false), ('year_mark(integer)', true),
                  ('open_year(integer, integer)', true),

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "department/department_table.h"
 #include "machine/errors.h"
 #include "postgresql/password_file.h"
 #include "postgresql/server_wait.h"

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "export/department_cases.h"
 #include "machine/outside_wait.h"
 #include "postgresql/connection.h"
 #include "postgresql/connection_uri.h"
@@ -77,8 +76,5 @@ class DepartmentDatabase {
   bool lost_ = false;
   std::string ignored_password_file_;
 };
-
-// The schema version that this program reads and writes.
-inline constexpr int schema_version = exporter::department_schema_version;
 
 }  // namespace blotbook::department

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "department/department_table.h"
 #include "department/year_statements.h"
-#include "export/department_cases.h"
 #include "machine/errors.h"
 #include "records/stored_fields.h"
 
@@ -73,7 +73,7 @@ DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> dat
   } catch (...) {
     kept_->mark = -1;
     kept_->records.clear();
-    database_->send_unanswered(exporter::release_statement, {year_});
+    database_->send_unanswered(release_statement, {year_});
     throw;
   }
 }
@@ -81,7 +81,7 @@ DepartmentYearStore::DepartmentYearStore(std::shared_ptr<DepartmentDatabase> dat
 DepartmentYearStore::~DepartmentYearStore() {
   // A lost connection has freed the claim already; nothing here may throw.
   try {
-    database_->send_unanswered(exporter::release_statement, {year_});
+    database_->send_unanswered(release_statement, {year_});
   } catch (const machine::FatalError&) {
   }
 }
@@ -166,7 +166,7 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   }
   static const std::string statement = marked_write_statement();
   const std::vector<std::string> parameters =
-      exporter::upsert_parameters(year_, std::to_string(number), record);
+      write_parameters(year_, std::to_string(number), record);
   DepartmentDatabase::Result written = database_->run_unless_lost(statement.c_str(), parameters);
   if (!written) {
     // The link went while the officer typed: the case is sent again on a new connection,

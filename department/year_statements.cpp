@@ -1,7 +1,6 @@
 #include "department/year_statements.h"
 
-#include "department/department_database.h"
-#include "export/department_cases.h"
+#include "department/department_table.h"
 
 namespace blotbook::department {
 
@@ -16,14 +15,14 @@ std::string open_statement() {
 std::string changed_rows_statement(int year, long long after, long long up_to) {
   // COPY takes no parameters: every value here is a number by then.
   std::string statement = "COPY (SELECT entry";
-  for (const char* column : exporter::field_columns) statement += std::string(", ") + column;
+  for (const char* column : field_columns) statement += std::string(", ") + column;
   return statement + " FROM blotbook.cases_changed_since(" + std::to_string(year) + ", " +
          std::to_string(after) + ", " + std::to_string(up_to) + ") ORDER BY entry) TO STDOUT";
 }
 
 std::string marked_write_statement() {
   // The subquery's row comes first, so the mark is read after the write.
-  return "SELECT written, blotbook.year_mark($1) FROM (" + exporter::write_statement() +
+  return "SELECT written, blotbook.year_mark($1) FROM (" + write_statement() +
          " AS written OFFSET 0) AS written_case";
 }
 

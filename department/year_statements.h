@@ -18,7 +18,7 @@ std::string open_statement();
 // fields in record order, in COPY's text form.
 std::string changed_rows_statement(int year, long long after, long long up_to);
 
-// Writes a case as exporter::write_statement does; the row holds whether it changed
+// Writes a case as write_statement does; the row holds whether it changed
 // something and the year's change mark after it.
 std::string marked_write_statement();
 

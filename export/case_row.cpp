@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "export/dates.h"
+#include "records/iso_date.h"
 #include "text/utf8_text.h"
 
 namespace blotbook::exporter {
@@ -53,9 +53,11 @@ void fill_row(int year, int entry, const records::CaseRecord& record, Row& row) 
                            cell);
   }
   row[date_of_birth_iso_column].clear();
-  append_iso_date(record.field_bytes(Field::date_of_birth), year, row[date_of_birth_iso_column]);
+  records::append_iso_date(record.field_bytes(Field::date_of_birth), year,
+                           row[date_of_birth_iso_column]);
   row[arrest_date_iso_column].clear();
-  append_iso_date(record.field_bytes(Field::date_of_arrest), year, row[arrest_date_iso_column]);
+  records::append_iso_date(record.field_bytes(Field::date_of_arrest), year,
+                           row[arrest_date_iso_column]);
 }
 
 }  // namespace blotbook::exporter

@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-#include "export/department_cases.h"
+#include "department/department_table.h"
 #include "export/sql_schema.h"
 #include "postgresql/connection_uri.h"
 #include "postgresql/server_wait.h"
@@ -11,7 +11,9 @@
 namespace blotbook::exporter {
 namespace {
 
-constexpr const char* upsert_name = "blotexport_upsert";
+// The year's rows are sent in pieces of about this size, so that a slow link shows its
+// progress and the year need not be held whole.
+constexpr std::size_t copy_piece = 64 * 1024;
 
 // In a database without the department's schema, two exports of the same role's year
 // take turns by a lock on the role and the year.
@@ -59,7 +61,10 @@ PostgresqlDestination::Result PostgresqlDestination::succeeded(Waited statement)
 
 PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostream& warnings,
                                              bool waits_noted)
-    : uri_(parsed(uri)), warnings_(warnings), wait_(signals_.wait(note_on(warnings, waits_noted))) {
+    : uri_(parsed(uri)),
+      warnings_(warnings),
+      wait_(signals_.wait(note_on(warnings, waits_noted))),
+      copy_(nullptr, wait_) {
   succeeded([this] {
     connection_ = postgresql::connect(uri_, "blotexport", wait_);
     return Result();
@@ -71,11 +76,7 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostrea
   execute("SET client_min_messages = warning");
   department_ = department_schema_found();
   if (!department_) create_missing_table();
-  const std::string statement = department_ ? write_statement() : upsert_statement();
-  const Result prepared = succeeded([&] {
-    return postgresql::prepare(connection_.get(), wait_, upsert_name, statement.c_str());
-  });
-  if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) fail();
+  copy_ = postgresql::CopyIn(connection_.get(), wait_);
 }
 
 // The department's schema (department.sql) is written only through its own functions.
@@ -92,10 +93,10 @@ bool PostgresqlDestination::department_schema_found() {
   } else {
     return false;
   }
-  if (version != std::to_string(department_schema_version)) {
+  if (version != std::to_string(department::schema_version)) {
     throw ExportError("PostgreSQL: the database's BLOTBOOK schema is version " +
                       (version.empty() ? std::string("none") : version) + ", not " +
-                      std::to_string(department_schema_version) +
+                      std::to_string(department::schema_version) +
                       ": apply department.sql of this program");
   }
   return true;
@@ -110,7 +111,7 @@ void PostgresqlDestination::create_missing_table() {
       "SELECT to_regclass('cases') IS NULL, EXISTS (SELECT FROM pg_attribute WHERE attrelid = "
       "to_regclass('cases') AND attname = 'officer')");
   if (std::string(PQgetvalue(found.get(), 0, 0)) == "t") {
-    execute(officer_table_statement());
+    execute(department::plain_table_statement());
     for (const std::string& statement : index_statements()) execute(statement);
   } else if (std::string(PQgetvalue(found.get(), 0, 1)) != "t") {
     throw ExportError(
@@ -124,9 +125,15 @@ void PostgresqlDestination::begin_year(int year) {
   year_ = std::to_string(year);
   last_entry_ = "0";
   // The department's claim outlasts the year's transaction, which it comes before.
-  if (department_) claimed(execute(claim_statement, {year_, ""}));
+  if (department_) claimed(execute(department::claim_statement, {year_, ""}));
   execute("BEGIN");
   if (!department_) claimed(execute(plain_year_lock_statement, {year_}));
+  // The copy lasts as long as the link takes, bounded by the wait on each piece instead.
+  const Result started = succeeded([this] {
+    return copy_.start("SET LOCAL statement_timeout = 0; " + department::year_table_statement() +
+                       "; " + department::year_copy_statement());
+  });
+  if (PQresultStatus(started.get()) != PGRES_COPY_IN) fail();
 }
 
 void PostgresqlDestination::claimed(const Result& result) const {
@@ -138,25 +145,38 @@ void PostgresqlDestination::claimed(const Result& result) const {
 }
 
 void PostgresqlDestination::add(const Row& row, const records::CaseRecord& record) {
-  const Result result = succeeded([&] {
-    return postgresql::execute_prepared(connection_.get(), wait_, upsert_name,
-                                        upsert_parameters(year_, row[1], record));
-  });
-  // The department's function answers with a row, the plain table's INSERT with none.
-  const ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail();
+  department::append_year_row(std::stoi(year_), std::stoi(row[1]), record, rows_);
   last_entry_ = row[1];
+  if (rows_.size() >= copy_piece) send_rows();
+}
+
+void PostgresqlDestination::send_rows() {
+  if (rows_.empty()) return;
+  bool sent = false;
+  succeeded([&] {
+    sent = copy_.put(rows_);
+    return Result();
+  });
+  if (!sent) fail();
+  rows_.clear();
 }
 
 void PostgresqlDestination::end_year() {
+  send_rows();
+  const Result copied = succeeded([this] { return copy_.end(); });
+  if (PQresultStatus(copied.get()) != PGRES_COMMAND_OK) fail();
+  execute("SET LOCAL statement_timeout TO DEFAULT");
+  execute(
+      department_ ? department::write_year_statement() : department::plain_write_year_statement(),
+      {year_});
   warn_of_later_entries();
   execute("COMMIT");
-  if (department_) execute(release_statement, {year_});
+  if (department_) execute(department::release_statement, {year_});
 }
 
 void PostgresqlDestination::warn_of_later_entries() {
   const Result later = execute(std::string("SELECT count(*), min(entry), max(entry) FROM ") +
-                                   (department_ ? department_table : "cases") +
+                                   (department_ ? department::cases_table : "cases") +
                                    " WHERE officer = session_user AND year = $1 AND entry > $2",
                                {year_, last_entry_});
   const std::string count = PQgetvalue(later.get(), 0, 0);

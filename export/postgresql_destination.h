@@ -15,9 +15,10 @@ namespace blotbook::exporter {
 // store (department.sql), written through its functions under the year's claim, or in a
 // database without it a table `cases` created as it would be where missing. The rows are
 // the connecting role's own, each record's fields byte for byte as the department store keeps
-// them, so that blotbook reads back the file's records. A year is written in one
-// transaction, row by row in place: a changed row is updated (the store's history keeps the
-// old one), an unchanged one left alone, and nothing deleted; rows past the file's last
+// them, so that blotbook reads back the file's records. A year goes over in one COPY, sent
+// as the file is read, and is written in one statement of the same transaction: a changed
+// row is updated (the store's history keeps the old one), an unchanged one left alone, and
+// nothing deleted; rows past the file's last
 // entry stay and are named in one warning on `warnings`, as are the server's notices. No
 // message shows the URI's password; an unreadable URI throws ExportError. Every wait on the
 // server is bounded (no answer for 30 s is an ExportError naming the database) and ends on
@@ -44,6 +45,8 @@ class PostgresqlDestination final : public Destination {
   void create_missing_table();
   // Throws the year's being in use unless the claim's or lock's result says it was taken.
   void claimed(const Result& result) const;
+  // Sends the rows gathered so far.
+  void send_rows();
   void warn_of_later_entries();
   // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
@@ -54,9 +57,12 @@ class PostgresqlDestination final : public Destination {
   std::ostream& warnings_;
   machine::OutsideWait wait_;
   postgresql::Connection connection_;
+  postgresql::CopyIn copy_;
   bool department_ = false;
   std::string year_;
   std::string last_entry_;
+  // The year's rows not yet sent, in COPY's text form.
+  std::string rows_;
 };
 
 }  // namespace blotbook::exporter

@@ -28,7 +28,7 @@ void Progress::advance(std::string_view name, int done) {
   if (now < next_update_) return;
   next_update_ = now + between_updates;
   stream_ << "\r\x1b[K" << text::visible_text(name) << ": " << done_ << " of " << total_
-          << " records" << std::flush;
+          << " records sent, " << total_ - done_ << " left" << std::flush;
   on_screen_ = true;
 }
 

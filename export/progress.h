@@ -8,8 +8,9 @@
 
 namespace blotbook::exporter {
 
-// The progress line of a long export on a terminal: "NAME: done of total records",
-// written over itself on standard error and erased at the end. Short exports show none.
+// The progress line of a long export on a terminal: "NAME: done of total records sent,
+// left left", written over itself on standard error at most ten times a second and erased
+// at the end. Short exports show none.
 class Progress {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -21,7 +22,7 @@ class Progress {
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
-  // `done` more records of the year file `name` are exported.
+  // `done` more records of the year file `name` are sent to the output.
   void advance(std::string_view name, int done);
   // Erases the line, if one is shown; a warning can then start on a clean line.
   void erase();

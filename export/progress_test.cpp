@@ -16,7 +16,7 @@ struct ManualClock {
   }
 };
 
-TEST(Progress, ALongExportOnATerminalShowsDoneOfTotalAndErasesItAtTheEnd) {
+TEST(Progress, ALongExportOnATerminalShowsWhatIsSentAndLeftAndErasesItAtTheEnd) {
   ManualClock clock;
   std::ostringstream stream;
   {
@@ -25,17 +25,17 @@ TEST(Progress, ALongExportOnATerminalShowsDoneOfTotalAndErasesItAtTheEnd) {
     EXPECT_EQ(stream.str(), "");  // too soon to say anything
     clock.now += 600ms;
     progress.advance("ARREST91.DAT", 1000);
-    EXPECT_EQ(stream.str(), "\r\x1b[KARREST91.DAT: 2000 of 40000 records");
+    EXPECT_EQ(stream.str(), "\r\x1b[KARREST91.DAT: 2000 of 40000 records sent, 38000 left");
     clock.now += 50ms;
     progress.advance("ARREST91.DAT", 1000);
-    EXPECT_EQ(stream.str(), "\r\x1b[KARREST91.DAT: 2000 of 40000 records");
+    EXPECT_EQ(stream.str(), "\r\x1b[KARREST91.DAT: 2000 of 40000 records sent, 38000 left");
     clock.now += 60ms;
     progress.advance("NEW\x1b[2J/ARREST92.DAT", 500);
     EXPECT_EQ(stream.str(),
-              "\r\x1b[KARREST91.DAT: 2000 of 40000 records\r\x1b[KNEW\\e[2J/ARREST92.DAT: 3500 of "
-              "40000 records");
+              "\r\x1b[KARREST91.DAT: 2000 of 40000 records sent, 38000 left\r\x1b[KNEW\\e[2J/"
+              "ARREST92.DAT: 3500 of 40000 records sent, 36500 left");
   }
-  EXPECT_TRUE(stream.str().ends_with("records\r\x1b[K"));
+  EXPECT_TRUE(stream.str().ends_with("left\r\x1b[K"));
 }
 
 TEST(Progress, NothingIsWrittenWhenStandardErrorIsNoTerminalOrTheExportIsShort) {

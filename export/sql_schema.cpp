@@ -33,19 +33,6 @@ std::string table_statement(const SqlTypes& types) {
   return table;
 }
 
-std::string officer_table_statement() {
-  std::string table = "CREATE TABLE cases (officer text NOT NULL DEFAULT current_user, ";
-  for (const Column& column : columns) {
-    table += column.name;
-    table += ' ';
-    table += type_of(column.kind, {"integer", "text", "date"});
-    if (column.kind != ColumnKind::date) table += " NOT NULL";
-    table += ", ";
-  }
-  table += "record_number bigint NOT NULL, PRIMARY KEY (officer, year, entry))";
-  return table;
-}
-
 std::vector<std::string> index_statements() {
   return {
       "CREATE INDEX IF NOT EXISTS cases_name ON cases (name)",

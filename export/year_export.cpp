@@ -63,12 +63,13 @@ void export_year(const YearInput& input, bool deleted, Destination& destination,
       input.file->read_range(first, size, chunk);
       for (int i = 0; i < size; ++i) {
         const CaseRecord& record = chunk[static_cast<std::size_t>(i)];
+        // Each record counts, so that a slow destination still shows its progress.
+        progress.advance(input.name, 1);
         if (record.deleted() && !deleted) continue;
         if (!known_status(record.bytes[0]) && odd.count++ == 0) odd.first_entry = first + i;
         fill_row(input.year, first + i, record, row);
         destination.add(row, record);
       }
-      progress.advance(input.name, size);
     }
     destination.end_year();
     progress.erase();

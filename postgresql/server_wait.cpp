@@ -72,6 +72,13 @@ void ServerWait::until_ready(short events) {
   }
 }
 
+void ServerWait::look_outside() {
+  std::vector<pollfd> watched;
+  for (const int descriptor : outside_.descriptors) watched.push_back({descriptor, POLLIN, 0});
+  if (watched.empty()) return;
+  if (::poll(watched.data(), watched.size(), 0) > 0) check_outside();
+}
+
 void ServerWait::check_outside() {
   if (!outside_.check) return;
   try {

@@ -34,6 +34,8 @@ class ServerWait {
   // Sleeps until the socket is ready for `events` (POLLIN, POLLOUT) or has failed. Throws
   // NoAnswer when the silence lasts too long, or what the check throws.
   void until_ready(short events);
+  // Looks for what the check looks at without waiting, and throws as until_ready does.
+  void look_outside();
   // A shorter silence than the outside wait's allows (a connect's own timeout).
   void allow_silence(std::chrono::milliseconds longest) { longest_silence_ = longest; }
 

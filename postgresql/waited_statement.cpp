@@ -11,7 +11,7 @@
 namespace blotbook::postgresql {
 namespace {
 
-// Sends what `send` queued; false when the connection failed on the way.
+// Sends all that libpq holds to send; false when the connection failed on the way.
 bool flushed(pg_conn* connection, ServerWait& wait) {
   int left;
   while ((left = PQflush(connection)) == 1) {
@@ -35,7 +35,8 @@ bool sent_and_answered(pg_conn* connection, ServerWait& wait) {
 
 bool failed(const Result& result) {
   const ExecStatusType status = PQresultStatus(result.get());
-  return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_OUT;
+  return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_OUT &&
+         status != PGRES_COPY_IN;
 }
 
 // The answer to what was sent: every result read, the first failure kept; a COPY's start
@@ -47,7 +48,8 @@ Result answer(pg_conn* connection, ServerWait& wait) {
     sent_and_answered(connection, wait);
     Result result(PQgetResult(connection));
     if (!result) return kept;
-    const bool copying = PQresultStatus(result.get()) == PGRES_COPY_OUT;
+    const ExecStatusType status = PQresultStatus(result.get());
+    const bool copying = status == PGRES_COPY_OUT || status == PGRES_COPY_IN;
     if (!kept || !failed(kept)) kept = std::move(result);
     if (copying) return kept;
   }
@@ -135,6 +137,32 @@ Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const 
   Result finished = answer(connection, wait);
   if (refused && !failed(finished)) std::rethrow_exception(refused);
   return finished;
+}
+
+Result CopyIn::start(const std::string& statements) {
+  ServerWait(connection_, *outside_, false).look_outside();
+  return sent(connection_, *outside_, [&] { return PQsendQuery(connection_, statements.c_str()); });
+}
+
+bool CopyIn::put(std::string_view rows) {
+  ServerWait wait(connection_, *outside_, true);
+  wait.look_outside();
+  const auto queued = [&] {
+    return PQputCopyData(connection_, rows.data(), static_cast<int>(rows.size()));
+  };
+  // Nothing queued means libpq's buffer is full: once it is sent, there is room.
+  int done = queued();
+  if (done == 0 && flushed(connection_, wait)) done = queued();
+  return done == 1 && flushed(connection_, wait);
+}
+
+Result CopyIn::end() {
+  ServerWait wait(connection_, *outside_, true);
+  wait.look_outside();
+  int done = PQputCopyEnd(connection_, nullptr);
+  if (done == 0 && flushed(connection_, wait)) done = PQputCopyEnd(connection_, nullptr);
+  if (done != 1) return nullptr;
+  return answer(connection_, wait);
 }
 
 }  // namespace blotbook::postgresql

@@ -45,4 +45,25 @@ Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const c
 Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
                 const std::function<void(std::string_view)>& row);
 
+// A COPY ... FROM STDIN, its data sent as it comes. Each call waits as a statement does
+// (only while the link takes no more, for put), and each looks for a signal first, waiting
+// or not, so that none goes unseen however fast the link.
+class CopyIn {
+ public:
+  CopyIn(pg_conn* connection, const machine::OutsideWait& outside)
+      : connection_(connection), outside_(&outside) {}
+
+  // Sends the statements, the last of them the COPY, and waits for the copy to start: a
+  // result PGRES_COPY_IN, else the one that failed, or nullptr when nothing could be sent.
+  Result start(const std::string& statements);
+  // Sends whole rows of the copy's text form; false when the connection failed.
+  bool put(std::string_view rows);
+  // Ends the copy and waits for its result.
+  Result end();
+
+ private:
+  pg_conn* connection_;
+  const machine::OutsideWait* outside_;
+};
+
 }  // namespace blotbook::postgresql

@@ -3,10 +3,16 @@
 // reads it. tools/test starts the server and names it in BLOTBOOK_TEST_POSTGRESQL; without
 // it the tests are skipped.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "department/department_year_store.h"
@@ -14,11 +20,14 @@
 #include "testing/database_queries.h"
 #include "testing/export_checks.h"
 #include "testing/host_command.h"
+#include "testing/tcp_relay.h"
 #include "testing/temporary_directory.h"
 #include "testing/test_department.h"
 
 namespace blotbook::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 using records::CaseRecord;
 using records::Field;
@@ -39,13 +48,23 @@ class ExportToDepartmentTest : public ::testing::Test {
 
   std::string uri_of(const std::string& role) const { return department_->uri_of(role); }
 
-  // Loads the cases as the year file ARREST92.DAT as the role; blotexport's exit status.
+  // Loads the cases as the year file ARREST92.DAT as the role, through the port given or
+  // straight to the server; blotexport's exit status.
   int load(const std::string& role, const std::vector<CaseRecord>& cases,
-           std::ostream& errors = std::cerr) {
+           std::ostream& errors = std::cerr, std::optional<int> port = {}) {
+    return run_export(arguments(role, cases, port), errors);
+  }
+
+  std::vector<std::string> arguments(const std::string& role, const std::vector<CaseRecord>& cases,
+                                     std::optional<int> port = {}) {
     directory_.write("ARREST92.DAT", year_file_bytes(cases));
-    return run_export({"--format", "postgresql", "--output", uri_of(role),
-                       (directory_.path() / "ARREST92.DAT").string()},
-                      errors);
+    return {"--format", "postgresql", "--output",
+            port ? department_->uri_of(role, *port) : uri_of(role),
+            (directory_.path() / "ARREST92.DAT").string()};
+  }
+
+  std::string superuser(const std::string& statement) const {
+    return query_outcome(department_->superuser_uri(), statement);
   }
 
   // The officer's year 1992 as blotbook reads it from the store.
@@ -140,6 +159,70 @@ TEST_F(ExportToDepartmentTest, NothingAColleagueDoesHoldsTheExportUp) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(read_back(officer_), cases);
   EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM " + officer_ + ".cases"), "0\n");
+}
+
+std::vector<CaseRecord> numbered_cases(int count) {
+  std::vector<CaseRecord> cases;
+  for (int entry = 1; entry <= count; ++entry) {
+    cases.push_back(filled_case(entry, "CASE, " + std::to_string(entry)));
+  }
+  return cases;
+}
+
+// A year goes over in a handful of round trips however many cases it holds.
+TEST_F(ExportToDepartmentTest, AYearGoesInFewRoundTrips) {
+  TcpRelay relay("127.0.0.1", department_->tcp_port());
+  const auto round_trip = 200ms;
+  relay.set_delay(round_trip / 2);
+  const std::vector<CaseRecord> cases = numbered_cases(500);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(load(officer_, cases, std::cerr, relay.port()), 0);
+  // The connection's own trips and the year's: far fewer than one per case.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 50 * round_trip);
+  EXPECT_EQ(read_back(officer_), cases);
+}
+
+// SIGTERM while the year's copy is under way ends blotexport by the signal, its copy
+// cancelled, nothing written and the year free for the next export.
+TEST_F(ExportToDepartmentTest, ASignalDuringTheCopyEndsItWithNothingWritten) {
+  TcpRelay relay("127.0.0.1", department_->tcp_port());
+  relay.set_bandwidth(50 * 1024);
+  const std::vector<CaseRecord> cases = numbered_cases(2000);
+  const std::vector<std::string> argument_texts = arguments(officer_, cases, relay.port());
+  std::vector<char*> argv{const_cast<char*>(BLOTBOOK_BLOTEXPORT)};
+  for (const std::string& argument : argument_texts)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+  const std::string copying =
+      "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport' AND state = "
+      "'active' AND query LIKE '%COPY pg_temp.blotbook_year%'";
+  const auto give_up = std::chrono::steady_clock::now() + 10s;
+  while (superuser(copying) != "1\n" && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_EQ(superuser(copying), "1\n");
+  ::kill(child, SIGTERM);
+  const auto signalled = std::chrono::steady_clock::now();
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0 &&
+         std::chrono::steady_clock::now() < signalled + 5s) {
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, 1s);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(superuser("SELECT count(*) FROM blotbook.cases"), "0\n");
+  // Its server side ends once the relay has passed the rest on and the close after it.
+  const std::string exporting =
+      "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport'";
+  while (superuser(exporting) != "0\n" && std::chrono::steady_clock::now() < signalled + 20s) {
+    std::this_thread::sleep_for(20ms);
+  }
+  ASSERT_EQ(load(officer_, cases), 0);
+  EXPECT_EQ(read_back(officer_), cases);
 }
 
 }  // namespace
