@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "testing/as_ordinary_user.h"
 #include "testing/temporary_directory.h"
 
 namespace blotbook::host {
@@ -123,15 +123,16 @@ TEST_F(HostDiskTest, AMadeFileReplacesOnlyAnOwnLeftoverAndAKeptFileIsARegularFil
 }
 
 TEST_F(HostDiskTest, AReadOnlyFileOrDirectoryIsPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
-  directory.write("A.DAT", "old");
-  fs::permissions(path("A.DAT"), fs::perms(0444));
-  EXPECT_EQ(disk.open(path("A.DAT"), machine::OpenMode::update).error,
-            machine::DiskError::permission_denied);
-  fs::permissions(directory.path(), fs::perms(0555));
-  EXPECT_EQ(disk.open(path("B.DAT"), machine::OpenMode::update).error,
-            machine::DiskError::permission_denied);
-  fs::permissions(directory.path(), fs::perms(0755));
+  blotbook::testing::as_ordinary_user(directory.path(), [&] {
+    directory.write("A.DAT", "old");
+    fs::permissions(path("A.DAT"), fs::perms(0444));
+    EXPECT_EQ(disk.open(path("A.DAT"), machine::OpenMode::update).error,
+              machine::DiskError::permission_denied);
+    fs::permissions(directory.path(), fs::perms(0555));
+    EXPECT_EQ(disk.open(path("B.DAT"), machine::OpenMode::update).error,
+              machine::DiskError::permission_denied);
+    fs::permissions(directory.path(), fs::perms(0755));
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "records/yearly_data_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "testing/as_ordinary_user.h"
 #include "testing/case_builder.h"
 #include "testing/files_on_host.h"
 #include "testing/memory_disk.h"
@@ -307,13 +307,14 @@ TEST_F(YearlyDataFileTest, ANewFileIsPrivateAndAnExistingOneKeepsItsMode) {
 }
 
 TEST_F(YearlyDataFileTest, AReadOnlyFileOrDirectoryIsPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
-  directory.write("ARREST91.DAT", records(1));
-  fs::permissions(directory.path() / "ARREST91.DAT", fs::perms(0444));
-  expect_fatal([&] { YearlyDataFile file(files, "ARREST91.DAT"); }, machine::permission_denied);
-  fs::permissions(directory.path(), fs::perms(0555));
-  expect_fatal([&] { YearlyDataFile file(files, "ARREST92.DAT"); }, machine::permission_denied);
-  fs::permissions(directory.path(), fs::perms(0755));
+  testing::as_ordinary_user(directory.path(), [&] {
+    directory.write("ARREST91.DAT", records(1));
+    fs::permissions(directory.path() / "ARREST91.DAT", fs::perms(0444));
+    expect_fatal([&] { YearlyDataFile file(files, "ARREST91.DAT"); }, machine::permission_denied);
+    fs::permissions(directory.path(), fs::perms(0555));
+    expect_fatal([&] { YearlyDataFile file(files, "ARREST92.DAT"); }, machine::permission_denied);
+    fs::permissions(directory.path(), fs::perms(0755));
+  });
 }
 
 }  // namespace
