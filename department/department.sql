@@ -479,30 +479,45 @@ END $body$);
     CREATE INDEX case_changes_since ON blotbook.case_changes (officer, year, change);
   END IF;
 
+  -- Once for each statement that writes cases, over the rows it wrote (the transition
+  -- table `written`): a year's mark is bumped by the first statement of a transaction
+  -- that writes it, and each row notes the mark it was written at. Set-wise, so that a
+  -- year loaded in one statement costs one step, not one a row.
   PERFORM pg_temp.blotbook_function('note_case_change()', 'trigger', 'v', $body$
-DECLARE
-  given bigint;
 BEGIN
-  INSERT INTO blotbook.year_marks AS m (officer, year, mark, xact)
-    VALUES (NEW.officer, NEW.year, 1, pg_catalog.pg_current_xact_id())
-    ON CONFLICT (officer, year) DO UPDATE SET mark = m.mark + 1, xact = EXCLUDED.xact
-      WHERE m.xact <> EXCLUDED.xact
-    RETURNING m.mark INTO given;
-  IF NOT FOUND THEN
-    -- Bumped already by this transaction.
-    SELECT m.mark INTO given FROM blotbook.year_marks AS m
-      WHERE m.officer = NEW.officer AND m.year = NEW.year;
-  END IF;
+  WITH years AS (SELECT DISTINCT w.officer, w.year FROM written AS w),
+  bumped AS (
+    INSERT INTO blotbook.year_marks AS m (officer, year, mark, xact)
+      SELECT y.officer, y.year, 1, pg_catalog.pg_current_xact_id() FROM years AS y
+      ON CONFLICT (officer, year) DO UPDATE SET mark = m.mark + 1, xact = EXCLUDED.xact
+        WHERE m.xact <> EXCLUDED.xact
+      RETURNING m.officer, m.year, m.mark)
   INSERT INTO blotbook.case_changes AS k (officer, year, entry, change)
-    VALUES (NEW.officer, NEW.year, NEW.entry, given)
+    SELECT w.officer, w.year, w.entry,
+           coalesce(b.mark, (SELECT m.mark FROM blotbook.year_marks AS m
+                             WHERE m.officer = w.officer AND m.year = w.year))
+    FROM written AS w LEFT JOIN bumped AS b ON b.officer = w.officer AND b.year = w.year
     ON CONFLICT (officer, year, entry) DO UPDATE SET change = EXCLUDED.change;
   RETURN NULL;
 END $body$);
-  IF NOT EXISTS (SELECT FROM pg_catalog.pg_trigger WHERE tgname = 'cases_changes'
+  -- An earlier form of the schema noted the change row by row.
+  IF EXISTS (SELECT FROM pg_catalog.pg_trigger WHERE tgname = 'cases_changes'
+             AND tgrelid = 'blotbook.cases'::regclass) THEN
+    DROP TRIGGER cases_changes ON blotbook.cases;
+  END IF;
+  IF NOT EXISTS (SELECT FROM pg_catalog.pg_trigger WHERE tgname = 'cases_inserted'
                  AND tgrelid = 'blotbook.cases'::regclass
                  AND tgfoid = 'blotbook.note_case_change()'::regprocedure) THEN
-    CREATE TRIGGER cases_changes AFTER INSERT OR UPDATE ON blotbook.cases
-      FOR EACH ROW EXECUTE FUNCTION blotbook.note_case_change();
+    CREATE TRIGGER cases_inserted AFTER INSERT ON blotbook.cases
+      REFERENCING NEW TABLE AS written
+      FOR EACH STATEMENT EXECUTE FUNCTION blotbook.note_case_change();
+  END IF;
+  IF NOT EXISTS (SELECT FROM pg_catalog.pg_trigger WHERE tgname = 'cases_updated'
+                 AND tgrelid = 'blotbook.cases'::regclass
+                 AND tgfoid = 'blotbook.note_case_change()'::regprocedure) THEN
+    CREATE TRIGGER cases_updated AFTER UPDATE ON blotbook.cases
+      REFERENCING NEW TABLE AS written
+      FOR EACH STATEMENT EXECUTE FUNCTION blotbook.note_case_change();
   END IF;
 
   -- The calling officer's change mark of the year $1; 0 before its first write.

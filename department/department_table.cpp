@@ -119,13 +119,18 @@ void append_year_row(int year, int entry, const records::CaseRecord& record, std
   rows += '\n';
 }
 
-std::string write_year_statement() {
+std::string write_year_statement(int year) {
   // The officer's own rights make the arrays, so nothing in his session's table runs as
-  // the function's owner.
-  return "SELECT blotbook.write_year($1, " + column_list([](const Column& column) {
-           return "array_agg(" + std::string(column.name) + " ORDER BY entry)";
-         }) +
+  // the function's owner. One aggregation takes the rows in one order for every array, so
+  // the arrays agree element by element without sorting each.
+  return "SELECT blotbook.write_year(" + std::to_string(year) + ", " +
+         column_list(
+             [](const Column& column) { return "array_agg(" + std::string(column.name) + ")"; }) +
          ") FROM " + year_table;
+}
+
+std::string release_statement_of(int year) {
+  return "SELECT blotbook.release_year(" + std::to_string(year) + ")";
 }
 
 std::string plain_table_statement() {
@@ -134,13 +139,13 @@ std::string plain_table_statement() {
          ", PRIMARY KEY (officer, year, entry))";
 }
 
-std::string plain_write_year_statement() {
+std::string plain_write_year_statement(int year) {
   // The officer's column is left to its default, the connecting role.
   const auto prefixed = [](const char* prefix) {
     return column_list([&](const Column& column) { return prefix + std::string(column.name); }, 1);
   };
-  return "INSERT INTO cases AS c (year, " + column_list(names) + ") SELECT $1::integer, " +
-         column_list(names) + " FROM " + year_table +
+  return "INSERT INTO cases AS c (year, " + column_list(names) + ") SELECT " +
+         std::to_string(year) + ", " + column_list(names) + " FROM " + year_table +
          " ON CONFLICT (officer, year, entry) DO UPDATE SET " +
          column_list(
              [](const Column& column) {

@@ -77,6 +77,8 @@ inline constexpr const char* claim_statement =
     "SELECT blotbook.claim_year($1, NULLIF($2, '')::integer), pg_catalog.pg_backend_pid()";
 // Gives the claim of the year $1 up.
 inline constexpr const char* release_statement = "SELECT blotbook.release_year($1)";
+// The same with the year written in, to go in one round trip with other statements.
+std::string release_statement_of(int year);
 
 // The statement that writes a case as the connecting officer's through the department's
 // function ($1 the year, then write_parameters' order): inserted, or in place of the row
@@ -93,14 +95,16 @@ std::string year_table_statement();
 std::string year_copy_statement();
 // Appends the case's row of case_columns to `rows` in COPY's text form, line end included.
 void append_year_row(int year, int entry, const records::CaseRecord& record, std::string& rows);
-// Writes the copied year $1 through the department's function blotbook.write_year: its
+// Writes the copied year through the department's function blotbook.write_year: its
 // rows as write_statement would one by one; answers with the number of rows it changed.
-std::string write_year_statement();
+// The year, a number, is written into the statement, which takes no parameters, so that
+// it goes in one round trip with the statements around it.
+std::string write_year_statement(int year);
 
 // In a database without department.sql, a program makes the table `cases` itself, its
-// officer column the connecting role, and writes the copied year $1 into it directly,
-// with the same rules: changed rows updated, the same values left alone, nothing deleted.
+// officer column the connecting role, and writes the copied year into it directly, with
+// the same rules: changed rows updated, the same values left alone, nothing deleted.
 std::string plain_table_statement();
-std::string plain_write_year_statement();
+std::string plain_write_year_statement(int year);
 
 }  // namespace blotbook::department

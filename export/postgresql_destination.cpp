@@ -72,8 +72,6 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostrea
   if (!connection_) throw ExportError("PostgreSQL: out of memory");
   if (PQstatus(connection_.get()) != CONNECTION_OK) fail();
   PQsetNoticeProcessor(connection_.get(), show_notice, &warnings_);
-  // "already exists, skipping" and the like are no news to the user.
-  execute("SET client_min_messages = warning");
   department_ = department_schema_found();
   if (!department_) create_missing_table();
   copy_ = postgresql::CopyIn(connection_.get(), wait_);
@@ -82,7 +80,9 @@ PostgresqlDestination::PostgresqlDestination(const std::string& uri, std::ostrea
 // The department's schema (department.sql) is written only through its own functions.
 bool PostgresqlDestination::department_schema_found() {
   // Version 1 kept its version in blotbook_schema, where the search path found it.
-  const Result found = execute(
+  // "already exists, skipping" and the like are no news to the user.
+  const Result found = script(
+      "SET client_min_messages = warning; "
       "SELECT pg_catalog.to_regclass('blotbook.schema_version') IS NOT NULL, "
       "pg_catalog.to_regclass('blotbook_schema') IS NOT NULL");
   std::string version;
@@ -125,12 +125,16 @@ void PostgresqlDestination::begin_year(int year) {
   year_ = std::to_string(year);
   last_entry_ = "0";
   // The department's claim outlasts the year's transaction, which it comes before.
-  if (department_) claimed(execute(department::claim_statement, {year_, ""}));
-  execute("BEGIN");
-  if (!department_) claimed(execute(plain_year_lock_statement, {year_}));
+  if (department_) {
+    claimed(execute(department::claim_statement, {year_, ""}));
+  } else {
+    execute("BEGIN");
+    claimed(execute(plain_year_lock_statement, {year_}));
+  }
   // The copy lasts as long as the link takes, bounded by the wait on each piece instead.
   const Result started = succeeded([this] {
-    return copy_.start("SET LOCAL statement_timeout = 0; " + department::year_table_statement() +
+    return copy_.start(std::string(department_ ? "BEGIN; " : "") +
+                       "SET LOCAL statement_timeout = 0; " + department::year_table_statement() +
                        "; " + department::year_copy_statement());
   });
   if (PQresultStatus(started.get()) != PGRES_COPY_IN) fail();
@@ -165,20 +169,20 @@ void PostgresqlDestination::end_year() {
   send_rows();
   const Result copied = succeeded([this] { return copy_.end(); });
   if (PQresultStatus(copied.get()) != PGRES_COMMAND_OK) fail();
-  execute("SET LOCAL statement_timeout TO DEFAULT");
-  execute(
-      department_ ? department::write_year_statement() : department::plain_write_year_statement(),
-      {year_});
-  warn_of_later_entries();
-  execute("COMMIT");
-  if (department_) execute(department::release_statement, {year_});
+  // The year's write and the look at what lies past the file's end go in one round trip,
+  // the commit and the claim's release in another: every value in them is a number.
+  const int year = std::stoi(year_);
+  warn_of_later_entries(script("SET LOCAL statement_timeout TO DEFAULT; " +
+                               (department_ ? department::write_year_statement(year)
+                                            : department::plain_write_year_statement(year)) +
+                               "; SELECT count(*), min(entry), max(entry) FROM " +
+                               (department_ ? department::cases_table : "cases") +
+                               " WHERE officer = session_user AND year = " + year_ +
+                               " AND entry > " + last_entry_));
+  script(department_ ? "COMMIT; " + department::release_statement_of(year) : "COMMIT");
 }
 
-void PostgresqlDestination::warn_of_later_entries() {
-  const Result later = execute(std::string("SELECT count(*), min(entry), max(entry) FROM ") +
-                                   (department_ ? department::cases_table : "cases") +
-                                   " WHERE officer = session_user AND year = $1 AND entry > $2",
-                               {year_, last_entry_});
+void PostgresqlDestination::warn_of_later_entries(const Result& later) {
   const std::string count = PQgetvalue(later.get(), 0, 0);
   if (count == "0") return;
   warnings_ << "blotexport: warning: the table cases keeps " << count
@@ -188,10 +192,19 @@ void PostgresqlDestination::warn_of_later_entries() {
             << "; they stay as they were\n";
 }
 
+PostgresqlDestination::Result PostgresqlDestination::script(const std::string& statements) {
+  return checked(
+      succeeded([&] { return postgresql::execute_script(connection_.get(), wait_, statements); }));
+}
+
 PostgresqlDestination::Result PostgresqlDestination::execute(
     const std::string& statement, const std::vector<std::string>& parameters) {
-  Result result = succeeded(
-      [&] { return postgresql::execute(connection_.get(), wait_, statement.c_str(), parameters); });
+  return checked(succeeded([&] {
+    return postgresql::execute(connection_.get(), wait_, statement.c_str(), parameters);
+  }));
+}
+
+PostgresqlDestination::Result PostgresqlDestination::checked(Result result) const {
   const ExecStatusType status = PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail();
   return result;

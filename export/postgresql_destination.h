@@ -38,6 +38,10 @@ class PostgresqlDestination final : public Destination {
 
   // Runs a statement with text parameters that must succeed; its rows.
   Result execute(const std::string& statement, const std::vector<std::string>& parameters = {});
+  // Runs statements without parameters in one round trip, as execute does; the last one's rows.
+  Result script(const std::string& statements);
+  // The result, when it is a success; the server's words otherwise.
+  Result checked(Result result) const;
   // What a wait on the server gives, when it must succeed; silence is an ExportError.
   template <typename Waited>
   Result succeeded(Waited statement);
@@ -47,7 +51,8 @@ class PostgresqlDestination final : public Destination {
   void claimed(const Result& result) const;
   // Sends the rows gathered so far.
   void send_rows();
-  void warn_of_later_entries();
+  // Warns of the entries that `later` counts past the file's last.
+  void warn_of_later_entries(const Result& later);
   // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
 

@@ -77,6 +77,11 @@ Result execute(pg_conn* connection, const machine::OutsideWait& outside, const c
   });
 }
 
+Result execute_script(pg_conn* connection, const machine::OutsideWait& outside,
+                      const std::string& statements) {
+  return sent(connection, outside, [&] { return PQsendQuery(connection, statements.c_str()); });
+}
+
 Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
                         const std::vector<std::string>& parameters) {
   const std::vector<const char*> values = values_of(parameters);
@@ -141,7 +146,7 @@ Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const 
 
 Result CopyIn::start(const std::string& statements) {
   ServerWait(connection_, *outside_, false).look_outside();
-  return sent(connection_, *outside_, [&] { return PQsendQuery(connection_, statements.c_str()); });
+  return execute_script(connection_, *outside_, statements);
 }
 
 bool CopyIn::put(std::string_view rows) {

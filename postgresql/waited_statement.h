@@ -27,6 +27,9 @@ using Result = std::unique_ptr<pg_result, Clear>;
 // One statement with text parameters.
 Result execute(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
                const std::vector<std::string>& parameters = {});
+// Statements without parameters, separated by semicolons, sent together in one round trip.
+Result execute_script(pg_conn* connection, const machine::OutsideWait& outside,
+                      const std::string& statements);
 // Sends one statement with text parameters and waits only until it has gone out; false when
 // it could not be sent. Its answer is read by answer_of_sent before anything else is sent.
 bool send_only(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
