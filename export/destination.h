@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "export/columns.h"
+#include "machine/disk.h"
 #include "records/case_record.h"
 
 namespace blotbook::exporter {
@@ -12,6 +14,11 @@ class ExportError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// An output's failure on the disk in the host's words ("cases.csv: No space left on device").
+inline ExportError disk_failure(const std::filesystem::path& path, machine::DiskResult result) {
+  return ExportError(path.string() + ": " + machine::host_words_of(result));
+}
 
 // Where exported cases go, one year at a time. Failures throw ExportError.
 class Destination {

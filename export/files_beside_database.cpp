@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "export/destination.h"
-#include "export/disk_failure.h"
 #include "machine/disk_file.h"
 #include "machine/errors.h"
 

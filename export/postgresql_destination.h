@@ -5,7 +5,7 @@
 #include <string>
 
 #include "export/destination.h"
-#include "export/removed_on_signal.h"
+#include "host/signals_ending_wait.h"
 #include "postgresql/connection.h"
 #include "postgresql/waited_statement.h"
 
@@ -56,8 +56,8 @@ class PostgresqlDestination final : public Destination {
   // Throws the server's or the library's own words on one line, the password masked.
   [[noreturn]] void fail() const;
 
-  // First: it ends the program by a signal noted once the connection has closed.
-  SignalsEndingWaits signals_;
+  // First: a signal noted and never thrown takes its course once the connection has closed.
+  host::SignalsEndingWait signals_;
   postgresql::ConnectionUri uri_;
   std::ostream& warnings_;
   machine::OutsideWait wait_;

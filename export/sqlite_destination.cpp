@@ -6,7 +6,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "export/disk_failure.h"
 #include "export/files_beside_database.h"
 #include "export/sql_schema.h"
 #include "machine/errors.h"
@@ -140,7 +139,7 @@ void SqliteDestination::write_database() {
     const auto length =
         static_cast<std::size_t>(std::min<sqlite3_int64>(size - at, bytes_per_write));
     const std::string_view part(reinterpret_cast<const char*>(bytes) + at, length);
-    if (const machine::DiskError error = disk_.append(new_database_.handle(), part);
+    if (const machine::DiskResult error = disk_.append(new_database_.handle(), part);
         error != machine::DiskError::none) {
       throw disk_failure(new_database_.final_path(), error);
     }

@@ -1,6 +1,6 @@
 #include "export/temporary_file.h"
 
-#include "export/disk_failure.h"
+#include "export/destination.h"
 #include "export/removed_on_signal.h"
 
 namespace blotbook::exporter {
@@ -19,7 +19,7 @@ TemporaryFile::~TemporaryFile() {
 }
 
 void TemporaryFile::put_in_place(machine::FileBeside::Placing placing) {
-  const machine::DiskError error = file_->put_in_place(placing);
+  const machine::DiskResult error = file_->put_in_place(placing);
   // Renamed, the temporary name is no longer the export's to remove.
   if (file_->path().empty()) removed_on_signal(nullptr);
   if (error != machine::DiskError::none) throw disk_failure(file_->final_path(), error);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "export/destination.h"
-#include "export/disk_failure.h"
 
 namespace blotbook::exporter {
 
@@ -59,7 +58,7 @@ void FileOutput::commit() {
   disk_.close(std::exchange(handle_, -1));
 }
 
-void FileOutput::check(machine::DiskError error) const {
+void FileOutput::check(machine::DiskResult error) const {
   if (error != machine::DiskError::none) throw disk_failure(path_, error);
 }
 

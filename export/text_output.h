@@ -48,7 +48,7 @@ class FileOutput final : public TextOutput {
   void commit() override;
 
  private:
-  void check(machine::DiskError error) const;
+  void check(machine::DiskResult error) const;
 
   machine::Disk& disk_;
   std::filesystem::path path_;

@@ -17,9 +17,9 @@ constexpr mode_t new_file_mode = 0600;
 // A name taken between a removal and the creation again gives up after this many tries.
 constexpr int make_attempts = 3;
 
-machine::DiskError error_of_open(int error, bool creating) {
+machine::DiskResult error_of_open(int error, bool creating) {
   // A missing name where a file is created means a missing directory.
-  if (error == ENOENT && creating) return machine::DiskError::path_not_found;
+  if (error == ENOENT && creating) return {machine::DiskError::path_not_found, error};
   return disk_error_of(error);
 }
 
@@ -40,7 +40,7 @@ machine::DiskError refusal_of(const struct stat& status, Accepts accepts) {
 }
 
 // The flags, without O_NONBLOCK, that the file is to be used with.
-machine::DiskError clear_non_blocking(int descriptor) {
+machine::DiskResult clear_non_blocking(int descriptor) {
   const int status = ::fcntl(descriptor, F_GETFL);
   if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) < 0) {
     return disk_error_of(errno);
@@ -77,7 +77,7 @@ Descriptor open_kept(const std::filesystem::path& path, int flags, Accepts accep
   }
   if (descriptor < 0) return {-1, error_of_open(errno, false)};
   // What was opened, whatever the name names by now, is what counts.
-  machine::DiskError error = machine::DiskError::none;
+  machine::DiskResult error;
   if (::fstat(descriptor, &status) != 0) {
     error = disk_error_of(errno);
   } else {
@@ -108,10 +108,10 @@ Descriptor make_file(const std::filesystem::path& path, bool keep_leftover) {
     if (!S_ISREG(status.st_mode) && !link) return {-1, machine::DiskError::not_regular};
     if (status.st_uid != ::geteuid()) return {-1, machine::DiskError::not_own};
     if (link) return {-1, machine::DiskError::not_regular};
-    if (keep_leftover) return {-1, machine::DiskError::exists};
+    if (keep_leftover) return made;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return {-1, disk_error_of(errno)};
   }
-  return {-1, machine::DiskError::exists};
+  return {-1, {machine::DiskError::exists, EEXIST}};
 }
 
 }  // namespace blotbook::host

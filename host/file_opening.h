@@ -14,7 +14,7 @@ namespace blotbook::host {
 // A descriptor and why there is none.
 struct Descriptor {
   int descriptor = -1;
-  machine::DiskError error = machine::DiskError::none;
+  machine::DiskResult error;
 };
 
 // Whether a file or link of this owner may be the user's: his own, or root's (a system

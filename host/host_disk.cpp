@@ -46,13 +46,7 @@ Access access_of(machine::OpenMode mode) {
   return {O_RDWR, true, Accepts::files};
 }
 
-machine::DiskError result_of(int status) {
-  return status == 0 ? machine::DiskError::none : disk_error_of(errno);
-}
-
-}  // namespace
-
-machine::DiskError disk_error_of(int error) {
+machine::DiskError kind_of(int error) {
   switch (error) {
     case 0:
       return machine::DiskError::none;
@@ -76,6 +70,16 @@ machine::DiskError disk_error_of(int error) {
     default:
       return machine::DiskError::io_error;
   }
+}
+
+machine::DiskResult result_of(int status) {
+  return status == 0 ? machine::DiskResult() : disk_error_of(errno);
+}
+
+}  // namespace
+
+machine::DiskResult disk_error_of(int error) {
+  return {kind_of(error), error};
 }
 
 machine::Disk& host_disk() {
@@ -136,7 +140,8 @@ machine::Disk::Beside HostDisk::create_beside(const std::filesystem::path& final
   // exists, readable and writable by the owner only.
   const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
   if (descriptor < 0) {
-    beside.error = errno == ENOENT ? machine::DiskError::path_not_found : disk_error_of(errno);
+    beside.error = errno == ENOENT ? machine::DiskResult(machine::DiskError::path_not_found, errno)
+                                   : disk_error_of(errno);
     return beside;
   }
   if (keeps_mode &&
@@ -168,8 +173,8 @@ void HostDisk::close(int handle) {
   file.descriptor = -1;
 }
 
-machine::DiskError HostDisk::read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
-                                     std::size_t& got) {
+machine::DiskResult HostDisk::read_at(int handle, std::uint64_t offset, char* data,
+                                      std::size_t size, std::size_t& got) {
   const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
   got = 0;
   while (got < size) {
@@ -184,7 +189,7 @@ machine::DiskError HostDisk::read_at(int handle, std::uint64_t offset, char* dat
   return machine::DiskError::none;
 }
 
-machine::DiskError HostDisk::write_at(int handle, std::uint64_t offset, std::string_view bytes) {
+machine::DiskResult HostDisk::write_at(int handle, std::uint64_t offset, std::string_view bytes) {
   const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -192,18 +197,18 @@ machine::DiskError HostDisk::write_at(int handle, std::uint64_t offset, std::str
                                  static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return disk_error_of(errno);
-    if (put == 0) return machine::DiskError::no_room;
+    if (put == 0) return {machine::DiskError::no_room, ENOSPC};
     done += static_cast<std::size_t>(put);
   }
   return machine::DiskError::none;
 }
 
-machine::DiskError HostDisk::append(int handle, std::string_view bytes) {
+machine::DiskResult HostDisk::append(int handle, std::string_view bytes) {
   const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
   while (!bytes.empty()) {
     const ssize_t put = ::write(descriptor, bytes.data(), bytes.size());
     if (put < 0 && errno != EINTR) return disk_error_of(errno);
-    if (put == 0) return machine::DiskError::no_room;
+    if (put == 0) return {machine::DiskError::no_room, ENOSPC};
     if (put > 0) bytes.remove_prefix(static_cast<std::size_t>(put));
     // A FIFO or a device can hold a write for good until a signal cuts it short (EINTR, or
     // part written); a terminating one ends it.
@@ -212,7 +217,7 @@ machine::DiskError HostDisk::append(int handle, std::string_view bytes) {
   return machine::DiskError::none;
 }
 
-machine::DiskError HostDisk::size(int handle, std::uint64_t& length) {
+machine::DiskResult HostDisk::size(int handle, std::uint64_t& length) {
   struct stat status {};
   if (::fstat(open_.at(static_cast<std::size_t>(handle)).descriptor, &status) != 0) {
     return disk_error_of(errno);
@@ -221,16 +226,16 @@ machine::DiskError HostDisk::size(int handle, std::uint64_t& length) {
   return machine::DiskError::none;
 }
 
-machine::DiskError HostDisk::truncate(int handle, std::uint64_t length) {
+machine::DiskResult HostDisk::truncate(int handle, std::uint64_t length) {
   return result_of(::ftruncate(open_.at(static_cast<std::size_t>(handle)).descriptor,
                                static_cast<off_t>(length)));
 }
 
-machine::DiskError HostDisk::sync(int handle) {
+machine::DiskResult HostDisk::sync(int handle) {
   const int descriptor = open_.at(static_cast<std::size_t>(handle)).descriptor;
   if (::fdatasync(descriptor) == 0) return machine::DiskError::none;
   // A device or FIFO has nothing to sync.
-  return errno == EINVAL || errno == EROFS ? machine::DiskError::none : disk_error_of(errno);
+  return errno == EINVAL || errno == EROFS ? machine::DiskResult() : disk_error_of(errno);
 }
 
 void HostDisk::start_sync(int handle) {
@@ -238,42 +243,43 @@ void HostDisk::start_sync(int handle) {
                     SYNC_FILE_RANGE_WRITE);
 }
 
-machine::DiskError HostDisk::lock(int handle) {
+machine::DiskResult HostDisk::lock(int handle) {
   const Open& file = open_.at(static_cast<std::size_t>(handle));
   struct flock range {};
   range.l_type = file.writable ? F_WRLCK : F_RDLCK;
   range.l_whence = SEEK_SET;
   if (::fcntl(file.descriptor, F_OFD_SETLK, &range) == 0) return machine::DiskError::none;
-  return errno == EAGAIN || errno == EACCES ? machine::DiskError::in_use : disk_error_of(errno);
+  return errno == EAGAIN || errno == EACCES ? machine::DiskResult(machine::DiskError::in_use, errno)
+                                            : disk_error_of(errno);
 }
 
-machine::DiskError HostDisk::sync_directory(const std::filesystem::path& directory) {
+machine::DiskResult HostDisk::sync_directory(const std::filesystem::path& directory) {
   const int descriptor =
       ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return disk_error_of(errno);
   const int status = ::fsync(descriptor);
   const int error = errno;
   ::close(descriptor);
-  return status == 0 || error == EINVAL ? machine::DiskError::none : disk_error_of(error);
+  return status == 0 || error == EINVAL ? machine::DiskResult() : disk_error_of(error);
 }
 
-machine::DiskError HostDisk::remove(const std::filesystem::path& path) {
+machine::DiskResult HostDisk::remove(const std::filesystem::path& path) {
   return result_of(::unlink(path.c_str()));
 }
 
-machine::DiskError HostDisk::rename(const std::filesystem::path& from,
-                                    const std::filesystem::path& to) {
+machine::DiskResult HostDisk::rename(const std::filesystem::path& from,
+                                     const std::filesystem::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return machine::DiskError::none;
   }
   if (errno != EINVAL) return disk_error_of(errno);
   // A file system without the flag: the check and the rename are then two steps.
-  if (kind(to) != machine::EntryKind::missing) return machine::DiskError::exists;
+  if (kind(to) != machine::EntryKind::missing) return {machine::DiskError::exists, EEXIST};
   return replace(from, to);
 }
 
-machine::DiskError HostDisk::replace(const std::filesystem::path& from,
-                                     const std::filesystem::path& to) {
+machine::DiskResult HostDisk::replace(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) {
   return result_of(std::rename(from.c_str(), to.c_str()));
 }
 

@@ -23,21 +23,21 @@ class HostDisk : public machine::Disk {
   Opened open(const std::filesystem::path& path, machine::OpenMode mode) override;
   Beside create_beside(const std::filesystem::path& final_path) override;
   void close(int handle) override;
-  machine::DiskError read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
-                             std::size_t& got) override;
-  machine::DiskError write_at(int handle, std::uint64_t offset, std::string_view bytes) override;
-  machine::DiskError append(int handle, std::string_view bytes) override;
-  machine::DiskError size(int handle, std::uint64_t& length) override;
-  machine::DiskError truncate(int handle, std::uint64_t length) override;
-  machine::DiskError sync(int handle) override;
+  machine::DiskResult read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
+                              std::size_t& got) override;
+  machine::DiskResult write_at(int handle, std::uint64_t offset, std::string_view bytes) override;
+  machine::DiskResult append(int handle, std::string_view bytes) override;
+  machine::DiskResult size(int handle, std::uint64_t& length) override;
+  machine::DiskResult truncate(int handle, std::uint64_t length) override;
+  machine::DiskResult sync(int handle) override;
   void start_sync(int handle) override;
-  machine::DiskError lock(int handle) override;
-  machine::DiskError sync_directory(const std::filesystem::path& directory) override;
-  machine::DiskError remove(const std::filesystem::path& path) override;
-  machine::DiskError rename(const std::filesystem::path& from,
-                            const std::filesystem::path& to) override;
-  machine::DiskError replace(const std::filesystem::path& from,
+  machine::DiskResult lock(int handle) override;
+  machine::DiskResult sync_directory(const std::filesystem::path& directory) override;
+  machine::DiskResult remove(const std::filesystem::path& path) override;
+  machine::DiskResult rename(const std::filesystem::path& from,
                              const std::filesystem::path& to) override;
+  machine::DiskResult replace(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override;
   machine::EntryKind kind(const std::filesystem::path& path) override;
   std::optional<std::string> find(const std::filesystem::path& directory,
                                   std::string_view name) override;
@@ -57,6 +57,6 @@ class HostDisk : public machine::Disk {
 machine::Disk& host_disk();
 
 // The errno of a failed call as a disk failure.
-machine::DiskError disk_error_of(int error);
+machine::DiskResult disk_error_of(int error);
 
 }  // namespace blotbook::host

@@ -15,8 +15,6 @@
 namespace blotbook::host {
 namespace {
 
-constexpr std::array ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 // What the handler reaches; only async-signal-safe things happen with it.
 volatile std::sig_atomic_t noted_signal = 0;
 volatile std::sig_atomic_t thrown = 0;
@@ -70,6 +68,11 @@ machine::OutsideWait SignalsEndingWait::wait(std::function<void(bool)> show_wait
   };
   wait.show_waiting = std::move(show_waiting);
   return wait;
+}
+
+void end_by_signal(int signal_number) {
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
 }
 
 }  // namespace blotbook::host

@@ -1,5 +1,7 @@
 #include "machine/disk.h"
 
+#include <cstring>
+
 #include "machine/errors.h"
 
 namespace blotbook::machine {
@@ -29,6 +31,11 @@ const char* message_of(DiskError error) {
       break;
   }
   return device_io_error;
+}
+
+std::string host_words_of(DiskResult result) {
+  if (result.host_error() == 0) return message_of(result);
+  return std::strerror(result.host_error());
 }
 
 }  // namespace blotbook::machine

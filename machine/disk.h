@@ -28,6 +28,25 @@ enum class DiskError {
 // mapping of disk failures to messages.
 const char* message_of(DiskError error);
 
+// What a disk operation gives back: its DiskError, which it stands for wherever one is
+// asked for, and the host's own error number behind it (errno), 0 where the host has none (a
+// file refused for its owner, its kind or its mode).
+class DiskResult {
+ public:
+  constexpr DiskResult(DiskError error = DiskError::none, int host_error = 0)
+      : error_(error), host_error_(host_error) {}
+  constexpr operator DiskError() const { return error_; }
+  constexpr int host_error() const { return host_error_; }
+
+ private:
+  DiskError error_;
+  int host_error_;
+};
+
+// A failure in the host's own words, as its tools say it ("No space left on device"), or
+// in the system's (message_of) where the host has none.
+std::string host_words_of(DiskResult result);
+
 // broken_link: a symbolic link that names nothing it can reach (dangling, or a loop).
 enum class EntryKind { missing, file, directory, broken_link, other };
 
@@ -57,13 +76,13 @@ class Disk {
   struct Opened {
     int handle = -1;
     bool created = false;
-    DiskError error = DiskError::none;
+    DiskResult error;
   };
   struct Beside {
     int handle = -1;
     std::filesystem::path path;        // the temporary name
     std::filesystem::path final_path;  // through a symbolic link, the file it names
-    DiskError error = DiskError::none;
+    DiskResult error;
   };
 
   virtual ~Disk() = default;
@@ -75,29 +94,30 @@ class Disk {
   virtual Beside create_beside(const std::filesystem::path& final_path) = 0;
   virtual void close(int handle) = 0;
   // Reads up to size bytes at an offset; got is fewer only at the end of the file.
-  virtual DiskError read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
-                            std::size_t& got) = 0;
+  virtual DiskResult read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
+                             std::size_t& got) = 0;
   // Writes all bytes at an offset; on failure some of them may have reached the file.
-  virtual DiskError write_at(int handle, std::uint64_t offset, std::string_view bytes) = 0;
+  virtual DiskResult write_at(int handle, std::uint64_t offset, std::string_view bytes) = 0;
   // Writes all bytes at the end (also to a device or a FIFO).
-  virtual DiskError append(int handle, std::string_view bytes) = 0;
-  virtual DiskError size(int handle, std::uint64_t& length) = 0;
-  virtual DiskError truncate(int handle, std::uint64_t length) = 0;
+  virtual DiskResult append(int handle, std::string_view bytes) = 0;
+  virtual DiskResult size(int handle, std::uint64_t& length) = 0;
+  virtual DiskResult truncate(int handle, std::uint64_t length) = 0;
   // The file's data reaches the disk.
-  virtual DiskError sync(int handle) = 0;
+  virtual DiskResult sync(int handle) = 0;
   // The file's data starts on its way to the disk, so that a later sync has less to wait
   // for; only a hint.
   virtual void start_sync(int handle) = 0;
   // An exclusive lock on the file (shared for a file open only for reading), held until
   // the handle closes. Never waits: in_use when another handle holds a lock.
-  virtual DiskError lock(int handle) = 0;
+  virtual DiskResult lock(int handle) = 0;
   // The directory's entries reach the disk (after a file was created or renamed in it).
-  virtual DiskError sync_directory(const std::filesystem::path& directory) = 0;
-  virtual DiskError remove(const std::filesystem::path& path) = 0;
+  virtual DiskResult sync_directory(const std::filesystem::path& directory) = 0;
+  virtual DiskResult remove(const std::filesystem::path& path) = 0;
   // Never replaces: exists when the new name is taken.
-  virtual DiskError rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual DiskResult rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Renames over a file of the new name, which never goes missing meanwhile.
-  virtual DiskError replace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual DiskResult replace(const std::filesystem::path& from,
+                             const std::filesystem::path& to) = 0;
   virtual EntryKind kind(const std::filesystem::path& path) = 0;
   // The entry of a directory whose name is this one whatever its case; the exact name wins.
   virtual std::optional<std::string> find(const std::filesystem::path& directory,

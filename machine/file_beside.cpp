@@ -21,12 +21,13 @@ FileBeside::~FileBeside() {
   if (!made_.path.empty()) disk_->remove(made_.path);
 }
 
-DiskError FileBeside::put_in_place(Placing placing) {
-  if (const DiskError error = disk_->sync(made_.handle); error != DiskError::none) return error;
+DiskResult FileBeside::put_in_place(Placing placing) {
+  if (const DiskResult error = disk_->sync(made_.handle); error != DiskError::none) return error;
   disk_->close(made_.handle);
   made_.handle = -1;
-  const DiskError error = placing == Placing::replace ? disk_->replace(made_.path, made_.final_path)
-                                                      : disk_->rename(made_.path, made_.final_path);
+  const DiskResult error = placing == Placing::replace
+                               ? disk_->replace(made_.path, made_.final_path)
+                               : disk_->rename(made_.path, made_.final_path);
   if (error != DiskError::none) return error;
   made_.path.clear();
   // The new name reaches the disk with its directory.

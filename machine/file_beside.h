@@ -25,7 +25,7 @@ class FileBeside {
   FileBeside& operator=(const FileBeside&) = delete;
 
   // Why the temporary file could not be made; none when it was.
-  DiskError error() const { return made_.error; }
+  DiskResult error() const { return made_.error; }
   // The temporary file, open for writing until it is put in place.
   int handle() const { return made_.handle; }
   const std::filesystem::path& path() const { return made_.path; }
@@ -34,7 +34,7 @@ class FileBeside {
 
   // Takes the final name, replacing a file of that name or, for never_replace, refusing
   // one that appeared meanwhile (exists).
-  DiskError put_in_place(Placing placing);
+  DiskResult put_in_place(Placing placing);
 
  private:
   Disk* disk_;

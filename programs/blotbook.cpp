@@ -17,7 +17,7 @@
 #include "host/terminating_signal.h"
 #include "host/working_directory.h"
 #include "machine/host_files.h"
-#include "programs/department_module.h"
+#include "programs/department_module_loader.h"
 #include "programs/host_terminal.h"
 #include "programs/standard_options.h"
 #include "recordbook/blotbook_program.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "export/blotexport_program.h"
-#include "export/removed_on_signal.h"
 #include "host/drive_mappings.h"
 #include "host/host_disk.h"
+#include "host/signals_ending_wait.h"
 #include "host/working_directory.h"
 #include "machine/errors.h"
 #include "programs/standard_options.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
                                               ::isatty(STDERR_FILENO) == 1);
   } catch (const blotbook::machine::Interrupted& interrupted) {
     // A signal ended a wait on the database, whose connection has closed on the way here.
-    blotbook::exporter::end_by_signal(interrupted.signal_number);
+    blotbook::host::end_by_signal(interrupted.signal_number);
     return 128 + interrupted.signal_number;
   }
 }

@@ -5,8 +5,9 @@
 #include "records/year_store.h"
 
 // A year store kept in a module of its own, which the program opens at run time, exports
-// these functions. This one sets `opener` to the opener of the years at `location` (a
-// database's URI), whose waits on the outside end as `wait` says, and throws
+// these functions (department/module_entry.cpp; blotbook's loader is
+// programs/department_module_loader.cpp). This one sets `opener` to the opener of the years at
+// `location` (a database's URI), whose waits on the outside end as `wait` says, and throws
 // machine::FatalError as the opener does.
 extern "C" void blotbook_year_store_opener(const char* location,
                                            const blotbook::machine::OutsideWait& wait,

@@ -1,6 +1,7 @@
 #include "testing/memory_disk.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "text/ascii_text.h"
 
@@ -32,17 +33,17 @@ std::optional<MemoryDisk::Fault> MemoryDisk::fault_for(Operation operation) {
   return fault;
 }
 
-machine::DiskError MemoryDisk::error_of(Fault fault) {
+machine::DiskResult MemoryDisk::error_of(Fault fault) {
   switch (fault) {
     case Fault::io_error:
-      return machine::DiskError::io_error;
+      return {machine::DiskError::io_error, EIO};
     case Fault::permission_denied:
-      return machine::DiskError::permission_denied;
+      return {machine::DiskError::permission_denied, EACCES};
     case Fault::no_room:
     case Fault::short_write:
       break;
   }
-  return machine::DiskError::no_room;
+  return {machine::DiskError::no_room, ENOSPC};
 }
 
 MemoryDisk::Handle& MemoryDisk::handle_at(int handle) {
@@ -93,7 +94,7 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   if (const auto fault = fault_for(Operation::open)) return {-1, false, error_of(*fault)};
   const std::string key = key_of(path);
   if (kind(std::filesystem::path(key).parent_path()) != machine::EntryKind::directory) {
-    return {-1, false, machine::DiskError::path_not_found};
+    return {-1, false, {machine::DiskError::path_not_found, ENOENT}};
   }
   const bool made_for_a_while =
       mode == machine::OpenMode::make || mode == machine::OpenMode::make_new;
@@ -102,7 +103,8 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
     if (found->second->kind != machine::EntryKind::file) {
       return {-1, false, machine::DiskError::not_regular};
     }
-    if (mode == machine::OpenMode::make_new) return {-1, false, machine::DiskError::exists};
+    if (mode == machine::OpenMode::make_new)
+      return {-1, false, {machine::DiskError::exists, EEXIST}};
     nodes_.erase(found);  // the program's own leftover
     found = nodes_.end();
   }
@@ -110,13 +112,13 @@ machine::Disk::Opened MemoryDisk::open(const std::filesystem::path& path, machin
   if (found == nodes_.end()) {
     if (mode == machine::OpenMode::read || mode == machine::OpenMode::read_private ||
         mode == machine::OpenMode::write) {
-      return {-1, false, machine::DiskError::not_found};
+      return {-1, false, {machine::DiskError::not_found, ENOENT}};
     }
     found = nodes_.emplace(key, std::make_shared<Node>()).first;
     created = true;
   }
   if (found->second->kind != machine::EntryKind::file)
-    return {-1, false, machine::DiskError::permission_denied};
+    return {-1, false, {machine::DiskError::permission_denied, EACCES}};
   const bool writable = mode != machine::OpenMode::read && mode != machine::OpenMode::read_private;
   return {hold({found->second, key, writable}), created, machine::DiskError::none};
 }
@@ -129,7 +131,7 @@ machine::Disk::Beside MemoryDisk::create_beside(const std::filesystem::path& fin
   }
   const std::filesystem::path directory = std::filesystem::path(key_of(final_path)).parent_path();
   if (kind(directory) != machine::EntryKind::directory) {
-    beside.error = machine::DiskError::path_not_found;
+    beside.error = {machine::DiskError::path_not_found, ENOENT};
     return beside;
   }
   std::string key;
@@ -163,8 +165,8 @@ void MemoryDisk::close(int handle) {
   handles_.at(static_cast<std::size_t>(handle)).reset();
 }
 
-machine::DiskError MemoryDisk::read_at(int handle, std::uint64_t offset, char* data,
-                                       std::size_t size, std::size_t& got) {
+machine::DiskResult MemoryDisk::read_at(int handle, std::uint64_t offset, char* data,
+                                        std::size_t size, std::size_t& got) {
   got = 0;
   if (const auto fault = fault_for(Operation::read)) return error_of(*fault);
   const std::string& bytes = handle_at(handle).node->data;
@@ -174,50 +176,51 @@ machine::DiskError MemoryDisk::read_at(int handle, std::uint64_t offset, char* d
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::put(Handle& file, std::uint64_t offset, std::string_view bytes,
-                                   std::optional<Fault> fault) {
-  if (!file.writable) return machine::DiskError::permission_denied;
+machine::DiskResult MemoryDisk::put(Handle& file, std::uint64_t offset, std::string_view bytes,
+                                    std::optional<Fault> fault) {
+  if (!file.writable) return {machine::DiskError::permission_denied, EACCES};
   if (fault && *fault != Fault::short_write) return error_of(*fault);
   if (fault) bytes = bytes.substr(0, bytes.size() / 2);
   std::string& data = file.node->data;
   const auto end = static_cast<std::size_t>(offset) + bytes.size();
   if (data.size() < end) data.resize(end, '\0');
   std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(offset));
-  return fault ? machine::DiskError::no_room : machine::DiskError::none;
+  if (fault) return {machine::DiskError::no_room, ENOSPC};
+  return {};
 }
 
-machine::DiskError MemoryDisk::write_at(int handle, std::uint64_t offset, std::string_view bytes) {
+machine::DiskResult MemoryDisk::write_at(int handle, std::uint64_t offset, std::string_view bytes) {
   const auto fault = fault_for(Operation::write);
   return put(handle_at(handle), offset, bytes, fault);
 }
 
-machine::DiskError MemoryDisk::append(int handle, std::string_view bytes) {
+machine::DiskResult MemoryDisk::append(int handle, std::string_view bytes) {
   const auto fault = fault_for(Operation::append);
   Handle& file = handle_at(handle);
   return put(file, file.node->data.size(), bytes, fault);
 }
 
-machine::DiskError MemoryDisk::size(int handle, std::uint64_t& length) {
+machine::DiskResult MemoryDisk::size(int handle, std::uint64_t& length) {
   if (const auto fault = fault_for(Operation::size)) return error_of(*fault);
   length = handle_at(handle).node->data.size();
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::truncate(int handle, std::uint64_t length) {
+machine::DiskResult MemoryDisk::truncate(int handle, std::uint64_t length) {
   if (const auto fault = fault_for(Operation::truncate)) return error_of(*fault);
   Handle& file = handle_at(handle);
-  if (!file.writable) return machine::DiskError::permission_denied;
+  if (!file.writable) return {machine::DiskError::permission_denied, EACCES};
   file.node->data.resize(static_cast<std::size_t>(length), '\0');
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::sync(int handle) {
+machine::DiskResult MemoryDisk::sync(int handle) {
   if (const auto fault = fault_for(Operation::sync)) return error_of(*fault);
   log_sync("sync " + handle_at(handle).path);
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::lock(int handle) {
+machine::DiskResult MemoryDisk::lock(int handle) {
   if (const auto fault = fault_for(Operation::lock)) return error_of(*fault);
   Handle& file = handle_at(handle);
   Node& node = *file.node;
@@ -225,54 +228,55 @@ machine::DiskError MemoryDisk::lock(int handle) {
     return std::any_of(holders.begin(), holders.end(), [handle](int h) { return h != handle; });
   };
   if (others(node.exclusive_holders) || (file.writable && others(node.shared_holders))) {
-    return machine::DiskError::in_use;
+    return {machine::DiskError::in_use, EAGAIN};
   }
   (file.writable ? node.exclusive_holders : node.shared_holders).insert(handle);
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::sync_directory(const std::filesystem::path& directory) {
+machine::DiskResult MemoryDisk::sync_directory(const std::filesystem::path& directory) {
   if (const auto fault = fault_for(Operation::sync_directory)) return error_of(*fault);
-  if (kind(directory) != machine::EntryKind::directory) return machine::DiskError::path_not_found;
+  if (kind(directory) != machine::EntryKind::directory)
+    return {machine::DiskError::path_not_found, ENOENT};
   log_sync("sync directory " + key_of(directory));
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::remove(const std::filesystem::path& path) {
+machine::DiskResult MemoryDisk::remove(const std::filesystem::path& path) {
   if (const auto fault = fault_for(Operation::remove)) return error_of(*fault);
   const auto found = nodes_.find(key_of(path));
-  if (found == nodes_.end()) return machine::DiskError::not_found;
+  if (found == nodes_.end()) return {machine::DiskError::not_found, ENOENT};
   if (found->second->kind == machine::EntryKind::directory)
-    return machine::DiskError::permission_denied;
+    return {machine::DiskError::permission_denied, EACCES};
   nodes_.erase(found);
   return machine::DiskError::none;
 }
 
-machine::DiskError MemoryDisk::rename(const std::filesystem::path& from,
-                                      const std::filesystem::path& to) {
+machine::DiskResult MemoryDisk::rename(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
   if (const auto fault = fault_for(Operation::rename)) return error_of(*fault);
   return move(from, to, false);
 }
 
-machine::DiskError MemoryDisk::replace(const std::filesystem::path& from,
-                                       const std::filesystem::path& to) {
+machine::DiskResult MemoryDisk::replace(const std::filesystem::path& from,
+                                        const std::filesystem::path& to) {
   if (const auto fault = fault_for(Operation::replace)) return error_of(*fault);
   return move(from, to, true);
 }
 
-machine::DiskError MemoryDisk::move(const std::filesystem::path& from,
-                                    const std::filesystem::path& to, bool over) {
+machine::DiskResult MemoryDisk::move(const std::filesystem::path& from,
+                                     const std::filesystem::path& to, bool over) {
   const auto found = nodes_.find(key_of(from));
-  if (found == nodes_.end()) return machine::DiskError::not_found;
+  if (found == nodes_.end()) return {machine::DiskError::not_found, ENOENT};
   const std::string target = key_of(to);
   if (const auto taken = nodes_.find(target); taken != nodes_.end()) {
-    if (!over) return machine::DiskError::exists;
+    if (!over) return {machine::DiskError::exists, EEXIST};
     if (taken->second->kind != machine::EntryKind::file) {
-      return machine::DiskError::permission_denied;
+      return {machine::DiskError::permission_denied, EACCES};
     }
   }
   if (kind(std::filesystem::path(target).parent_path()) != machine::EntryKind::directory) {
-    return machine::DiskError::path_not_found;
+    return {machine::DiskError::path_not_found, ENOENT};
   }
   const std::shared_ptr<Node> node = found->second;
   nodes_.erase(found);

@@ -13,7 +13,8 @@
 namespace blotbook::testing {
 
 // A disk in memory for the tests, rooted at "/". It counts its operations, can make the
-// Nth of them, or every one of a kind, fail as a chosen fault, and logs its syncs.
+// Nth of them, or every one of a kind, fail as a chosen fault, and logs its syncs. Its
+// failures carry the error number a POSIX host gives for each (ENOSPC for a full disk).
 class MemoryDisk : public machine::Disk {
  public:
   enum class Operation {
@@ -64,21 +65,21 @@ class MemoryDisk : public machine::Disk {
   Opened open(const std::filesystem::path& path, machine::OpenMode mode) override;
   Beside create_beside(const std::filesystem::path& final_path) override;
   void close(int handle) override;
-  machine::DiskError read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
-                             std::size_t& got) override;
-  machine::DiskError write_at(int handle, std::uint64_t offset, std::string_view bytes) override;
-  machine::DiskError append(int handle, std::string_view bytes) override;
-  machine::DiskError size(int handle, std::uint64_t& length) override;
-  machine::DiskError truncate(int handle, std::uint64_t length) override;
-  machine::DiskError sync(int handle) override;
+  machine::DiskResult read_at(int handle, std::uint64_t offset, char* data, std::size_t size,
+                              std::size_t& got) override;
+  machine::DiskResult write_at(int handle, std::uint64_t offset, std::string_view bytes) override;
+  machine::DiskResult append(int handle, std::string_view bytes) override;
+  machine::DiskResult size(int handle, std::uint64_t& length) override;
+  machine::DiskResult truncate(int handle, std::uint64_t length) override;
+  machine::DiskResult sync(int handle) override;
   void start_sync(int) override {}  // memory has nothing to write out
-  machine::DiskError lock(int handle) override;
-  machine::DiskError sync_directory(const std::filesystem::path& directory) override;
-  machine::DiskError remove(const std::filesystem::path& path) override;
-  machine::DiskError rename(const std::filesystem::path& from,
-                            const std::filesystem::path& to) override;
-  machine::DiskError replace(const std::filesystem::path& from,
+  machine::DiskResult lock(int handle) override;
+  machine::DiskResult sync_directory(const std::filesystem::path& directory) override;
+  machine::DiskResult remove(const std::filesystem::path& path) override;
+  machine::DiskResult rename(const std::filesystem::path& from,
                              const std::filesystem::path& to) override;
+  machine::DiskResult replace(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override;
   machine::EntryKind kind(const std::filesystem::path& path) override;
   std::optional<std::string> find(const std::filesystem::path& directory,
                                   std::string_view name) override;
@@ -99,16 +100,16 @@ class MemoryDisk : public machine::Disk {
   static std::string key_of(const std::filesystem::path& path);
   // Counts an operation; the fault it is to meet, if any.
   std::optional<Fault> fault_for(Operation operation);
-  static machine::DiskError error_of(Fault fault);
+  static machine::DiskResult error_of(Fault fault);
   Handle& handle_at(int handle);
   // The handle that now holds the file.
   int hold(Handle file);
   // Renames, over a file of the new name only where `over` says so.
-  machine::DiskError move(const std::filesystem::path& from, const std::filesystem::path& to,
-                          bool over);
+  machine::DiskResult move(const std::filesystem::path& from, const std::filesystem::path& to,
+                           bool over);
   // Writes bytes into a file's data at an offset, or half of them for a short write.
-  machine::DiskError put(Handle& file, std::uint64_t offset, std::string_view bytes,
-                         std::optional<Fault> fault);
+  machine::DiskResult put(Handle& file, std::uint64_t offset, std::string_view bytes,
+                          std::optional<Fault> fault);
   void log_sync(std::string entry);
 
   std::map<std::string, std::shared_ptr<Node>> nodes_;

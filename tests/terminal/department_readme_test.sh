@@ -21,7 +21,8 @@ done
 readme="$terminal_test_here/../../README.md"
 department_sql=$(cd "$terminal_test_here/../../department" && pwd)/department.sql
 programs=$(cd "$(dirname "$1")" && pwd)
-export PATH="$programs:$PATH"
+# The programs as installed side by side, the demo data writer among them.
+export PATH="$programs:$(cd "$programs/../demo_data" && pwd):$PATH"
 # The superuser on the socket stands in for postgres; every other login uses only what
 # the README gives it.
 export readme_server=$BLOTBOOK_TEST_POSTGRESQL

@@ -1,5 +1,7 @@
-// The department database's module, which blotbook opens at run time only when its data
-// path is a PostgreSQL URI, so that on year files it maps none of libpq's libraries.
+// The entry of the department database's module: the functions of year_store_module.h that
+// blotbook's loader (programs/department_module_loader.cpp) finds by dlsym. blotbook opens the
+// module at run time only when its data path is a PostgreSQL URI, so that on year files it
+// maps none of libpq's libraries.
 #include "department/department_probe.h"
 #include "department/department_year_store.h"
 #include "records/year_store_module.h"

@@ -1,4 +1,4 @@
-#include "programs/department_module.h"
+#include "programs/department_module_loader.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
