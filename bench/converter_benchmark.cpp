@@ -26,14 +26,13 @@ constexpr int old_records = 32767;
 // One directory holding an old file of 32767 records of printable text.
 struct Fixture {
   Fixture() {
-    files.current_directory = directory.path();
     std::mt19937 random(1991);
     std::string bytes(old_records * old_record_size, ' ');
     for (char& c : bytes) c = static_cast<char>(' ' + random() % 95);
     directory.write("ARREST91.DAT", bytes);
   }
   blotbook::testing::TemporaryDirectory directory;
-  blotbook::machine::HostFiles files = blotbook::testing::files_on_host();
+  blotbook::machine::HostFiles files = blotbook::testing::files_on_host(directory.path());
 };
 
 Fixture& fixture() {

@@ -23,9 +23,11 @@
 
 #include "department/department_table.h"
 #include "department/department_year_store.h"
+#include "host/host_disk.h"
 #include "recordbook/searches.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
+#include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/database_queries.h"
 #include "testing/scripted_machine.h"
@@ -121,7 +123,7 @@ class DepartmentServer {
   bool write_full_year() const {
     try {
       const auto store = department::department_year_opener(
-          officer_uri() + "&options=-csynchronous_commit%3Doff")("", full_year_number);
+          officer_uri() + "&options=-csynchronous_commit%3Doff")(full_year_number);
       for (int entry = 1; entry <= records::most_records; ++entry) {
         store->write(entry, testing::filled_case(entry));
       }
@@ -198,7 +200,7 @@ void year_read_beside_copy(benchmark::State& state) {
   PairedTimes times;
   for (auto _ : state) {
     const double store = seconds_of([&] {
-      const auto year = opener("", full_year_number);
+      const auto year = opener(full_year_number);
       year->read_range(1, year->record_count(), records);
     });
     const double copied = seconds_of([&] { rows = copied_rows(plain.get(), copy); });
@@ -216,7 +218,7 @@ void add_beside_bare_write(benchmark::State& state) {
   if (server == nullptr) return;
   const records::YearStoreOpener opener = department::department_year_opener(server->officer_uri());
   int added_year = first_added_year;
-  std::unique_ptr<records::YearStore> store = opener("", std::to_string(added_year));
+  std::unique_ptr<records::YearStore> store = opener(std::to_string(added_year));
   const Connection plain = connect(server->officer_uri());
   const std::string insert = department::write_statement();
   // The bare writes' own year, claimed as the store claims its year.
@@ -232,7 +234,7 @@ void add_beside_bare_write(benchmark::State& state) {
     while (store->full()) {
       store.reset();
       added_year += 2;
-      store = opener("", std::to_string(added_year));
+      store = opener(std::to_string(added_year));
       if (!claim_bare_year()) state.SkipWithError("the bare writes' year cannot be claimed");
     }
     const int number = store->record_count() + 1;
@@ -251,15 +253,15 @@ void add_beside_bare_write(benchmark::State& state) {
   times.report(state, "write ms");
 }
 
-// A session whose working year is chosen, its years kept where the data path says.
+// A session whose working year is chosen, its years opened by the database's opener, or
+// without one the year files under the data path.
 struct SearchSession {
-  SearchSession(const testing::TemporaryDirectory& directory, std::string data_path,
+  SearchSession(const testing::TemporaryDirectory& directory, const std::string& data_path,
                 records::YearStoreOpener database_opener)
-      : session(console, std::move(database_opener)) {
-    machine.files.current_directory = directory.path();
-    session.settings.owner_first_part = "JOHN";
-    session.settings.owner_second_part = "SMITH";
-    session.settings.data_path = std::move(data_path);
+      : machine(host::host_disk(), directory.path()),
+        session(console, {0, "", "SMITH", "JOHN", data_path, ""},
+                database_opener ? std::move(database_opener)
+                                : records::year_file_opener(machine.files, data_path)) {
     session.working_year = {full_year_number, true, false};
   }
 

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "department/department_year_store.h"
+#include "host/host_disk.h"
 #include "recordbook/searches.h"
 #include "recordbook/session.h"
 #include "records/case_record.h"
+#include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/host_command.h"
 #include "testing/scripted_machine.h"
@@ -88,7 +90,7 @@ class WanDepartment {
     try {
       // The commits wait for no flush, only to spare the setup's time.
       const auto store = department::department_year_opener(
-          officer_uri(server_port()) + "&options=-csynchronous_commit%3Doff")("", kept_year);
+          officer_uri(server_port()) + "&options=-csynchronous_commit%3Doff")(kept_year);
       for (int entry = 1; entry <= year_cases; ++entry) store->write(entry, cases[entry - 1]);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "The kept year cannot be written: %s\n", error.what());
@@ -158,20 +160,20 @@ std::unique_ptr<Link> link_or_skip(benchmark::State& state) {
   return std::make_unique<Link>(*department, state);
 }
 
-// A session of an officer whose years are kept where the data path says.
+// A session of an officer whose years the database's opener opens, or without one the
+// year files under the data path.
 struct OfficerSession {
-  OfficerSession(const testing::TemporaryDirectory& directory, std::string data_path,
+  OfficerSession(const testing::TemporaryDirectory& directory, const std::string& data_path,
                  records::YearStoreOpener database_opener)
-      : session(console, std::move(database_opener)) {
-    machine.files.current_directory = directory.path();
-    session.settings.owner_first_part = "JOHN";
-    session.settings.owner_second_part = "SMITH";
-    session.settings.data_path = std::move(data_path);
+      : machine(host::host_disk(), directory.path()),
+        session(console, {0, "", "SMITH", "JOHN", data_path, ""},
+                database_opener ? std::move(database_opener)
+                                : records::year_file_opener(machine.files, data_path)) {
     session.working_year = {kept_year, true, false};
   }
 
   std::unique_ptr<records::YearStore> open(const std::string& year) {
-    return session.open_year_store(session.settings.data_path, year);
+    return session.open_year_store(year);
   }
 
   void search_without_hit() {

@@ -16,14 +16,15 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "console/console.h"
 #include "host/host_disk.h"
 #include "host/host_printer.h"
 #include "recordbook/printed_listing.h"
 #include "recordbook/searches.h"
+#include "recordbook/session.h"
 #include "recordbook/working_year.h"
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
-#include "testing/scenario.h"
 #include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
 
@@ -45,8 +46,13 @@ const testing::TemporaryDirectory& full_year() {
 
 // One BLOTBOOK session on the full year, the year already chosen.
 template <typename Machine = testing::ScriptedMachine>
-struct FullYearSession : testing::Scenario<Machine> {
-  FullYearSession() { this->machine.files.current_directory = full_year().path(); }
+struct FullYearSession {
+  FullYearSession() { session.working_year = {"1991", true, false}; }
+
+  Machine machine{host::host_disk(), full_year().path()};
+  console::Console console{machine};
+  recordbook::Session session{
+      console, {0, "", "SMITH", "JOHN", "", ""}, records::year_file_opener(machine.files, "")};
 };
 
 void plain_read(benchmark::State& state) {
@@ -65,8 +71,7 @@ void plain_read(benchmark::State& state) {
 BENCHMARK(plain_read)->Name("plain read of the file")->Unit(benchmark::kMillisecond);
 
 void one_record_at_a_time(benchmark::State& state) {
-  testing::ScriptedMachine machine;
-  machine.files.current_directory = full_year().path();
+  testing::ScriptedMachine machine(host::host_disk(), full_year().path());
   records::CaseRecord record;
   for (auto _ : state) {
     const records::YearlyDataFile file(machine.files, "ARREST91.DAT");
@@ -89,6 +94,7 @@ BENCHMARK(search_without_hit)->Name("search without a hit")->Unit(benchmark::kMi
 // the bytes it is given.
 class PathPrinterMachine : public testing::ScriptedMachine {
  public:
+  using ScriptedMachine::ScriptedMachine;
   void printer_write(std::string_view bytes) override {
     printed_bytes += bytes.size();
     printer->write(bytes);

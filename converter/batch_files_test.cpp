@@ -10,8 +10,7 @@ namespace {
 
 TEST(BatchFilesTest, WritesTheLinesOfEitherFileEndedByCarriageReturnAndLineFeed) {
   testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
 
   write_batch_file(files,
                    batch_file(false, "C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.TMP"));
@@ -29,8 +28,7 @@ TEST(BatchFilesTest, WritesTheLinesOfEitherFileEndedByCarriageReturnAndLineFeed)
 
 TEST(BatchFilesTest, ReplacesOneLeftByAnInterruptedRun) {
   testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   directory.write("deleteit.bat", "ECHO OFF\r\nDEL A:\\ARREST88.DAT\r\nDEL A:\\ARREST89.DAT\r\n");
 
   write_batch_file(files, batch_file(true, "A:\\ARREST90.DAT", "A:\\ARREST90.TMP"));

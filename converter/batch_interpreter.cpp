@@ -45,7 +45,7 @@ std::optional<fs::path> existing_file(const machine::HostFiles& files, std::stri
 
 bool entry_exists(const machine::HostFiles& files, std::string_view name) {
   try {
-    return files.disk->kind(files.resolve(name)) != machine::EntryKind::missing;
+    return files.disk().kind(files.resolve(name)) != machine::EntryKind::missing;
   } catch (const machine::FatalError&) {
     return false;
   }
@@ -79,7 +79,7 @@ bool delete_file(console::Console& console, const machine::HostFiles& files,
   if (name.empty()) return report(console, parameters_missing);
   const auto path = existing_file(files, name);
   if (!path) return report(console, machine::file_not_found);
-  return refused(console, files.disk->remove(*path), *path, machine::file_not_found);
+  return refused(console, files.disk().remove(*path), *path, machine::file_not_found);
 }
 
 // RENAME name *.EXT: the file keeps its base name and directory and gets the extension.
@@ -102,11 +102,11 @@ bool rename_file(console::Console& console, const machine::HostFiles& files,
     return report(console, duplicate_or_not_found);
   }
   const fs::path new_path = path->parent_path() / new_file_name;
-  if (refused(console, files.disk->rename(*path, new_path), *path, duplicate_or_not_found)) {
+  if (refused(console, files.disk().rename(*path, new_path), *path, duplicate_or_not_found)) {
     return true;
   }
   // The new name must survive a power cut, or the converted file is lost with it.
-  if (const auto error = files.disk->sync_directory(new_path.parent_path());
+  if (const auto error = files.disk().sync_directory(new_path.parent_path());
       error != machine::DiskError::none) {
     machine::stop_with(error, new_path.parent_path());
   }
@@ -158,7 +158,7 @@ bool run_command(console::Console& console, const machine::HostFiles& files,
   const auto path = existing_file(files, batch_name);
   if (!path) return report(console, bad_command);
   return run_batch_file(console, files,
-                        machine::DiskFile(*files.disk, *path, machine::OpenMode::read));
+                        machine::DiskFile(files.disk(), *path, machine::OpenMode::read));
 }
 
 bool run_batch_file(console::Console& console, const machine::HostFiles& files,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "host/host_disk.h"
 #include "testing/screen_checks.h"
 #include "testing/scripted_machine.h"
 #include "testing/temporary_directory.h"
@@ -13,11 +14,7 @@ namespace {
 
 class BatchInterpreterTest : public ::testing::Test {
  protected:
-  BatchInterpreterTest() {
-    machine.files.current_directory = directory.path();
-    machine.files.drives['C'] = directory.path();
-    console.clear();
-  }
+  BatchInterpreterTest() { console.clear(); }
 
   bool run(std::string_view command_line) {
     return run_command(console, machine.files, command_line);
@@ -26,7 +23,7 @@ class BatchInterpreterTest : public ::testing::Test {
   std::string row(int number) { return testing::row(machine.screen, number); }
 
   testing::TemporaryDirectory directory;
-  testing::ScriptedMachine machine;
+  testing::ScriptedMachine machine{host::host_disk(), directory.path(), {{'C', directory.path()}}};
   console::Console console{machine};
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ using testing::Ending;
 
 // One whole run of the utility in its own directory, drive C: mapped to it.
 struct UtilityRun : testing::Scenario<> {
-  explicit UtilityRun(bool past_title_screens = true) : Scenario(testing::Program::blotxfer) {
+  // Further drives at folders of the directory.
+  explicit UtilityRun(bool past_title_screens = true,
+                      const std::map<char, std::string>& drive_folders = {})
+      : Scenario(testing::Program::blotxfer, drive_folders) {
     directory.write("POLICE/ARREST91.DAT", old_records);
     if (past_title_screens) machine.type("\r\r");
   }
@@ -293,8 +297,7 @@ TEST(BlotxferTest, AConversionThatCannotFinishSaysWhyForAPauseAndChangesNothing)
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.reason);
-    UtilityRun run;
-    run.machine.files.drives['D'] = run.directory.path() / "NEW";
+    UtilityRun run(true, {{'D', "NEW"}});
     std::filesystem::create_directories(run.directory.path() / "NEW/POLICE");
     if (*test.name != '\0') {
       run.directory.write(test.name, "only copy");

@@ -62,7 +62,7 @@ machine::DiskFile Conversion::make_temporary_file(machine::Disk& disk, const Pat
 }
 
 Conversion::Conversion(const machine::HostFiles& files, const ConversionNames& names)
-    : disk_(*files.disk),
+    : disk_(files.disk()),
       paths_(resolve(files, names)),
       old_file_(open_old_file(disk_, paths_, names)),
       temporary_file_(make_temporary_file(disk_, paths_, names)) {

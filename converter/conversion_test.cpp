@@ -37,17 +37,12 @@ std::string converted(std::string_view old) {
 
 class ConversionTest : public ::testing::Test {
  protected:
-  ConversionTest() {
-    files.current_directory = directory.path();
-    files.drives['C'] = directory.path();
-  }
-
   std::uintmax_t convert() { return Conversion(files, names).convert(); }
 
   static constexpr ConversionNames names{"C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.TMP",
                                          "C:\\POLICE\\ARREST91.DAT", "C:\\POLICE\\ARREST91.OLD"};
   testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
+  machine::HostFiles files = testing::files_on_host(directory.path(), {{'C', directory.path()}});
 };
 
 TEST_F(ConversionTest, ConvertsEachWholeOldRecordIntoTheRecordOfTheSameNumber) {
@@ -133,9 +128,7 @@ TEST(ConversionFaults, AFailingDiskLeavesTheOldFileAndNoTemporaryFile) {
        {testing::MemoryDisk::Operation::write, testing::MemoryDisk::Operation::sync}) {
     testing::MemoryDisk disk;
     disk.add_file("/POLICE/ARREST91.DAT", old);
-    machine::HostFiles files = testing::files_on_host();
-    files.disk = &disk;
-    files.current_directory = "/POLICE";
+    const machine::HostFiles files(disk, "/POLICE");
     disk.fail_every(operation, testing::MemoryDisk::Fault::short_write);
     try {
       Conversion(files, {"ARREST91.DAT", "ARREST91.TMP", "ARREST91.DAT", {}}).convert();

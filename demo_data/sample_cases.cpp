@@ -111,7 +111,7 @@ records::CaseRecord sample_case(int number, const std::string& year) {
 }  // namespace
 
 void write_sample_cases(const machine::HostFiles& files, std::string_view dos_name, int count) {
-  files.disk->remove(files.resolve(dos_name));  // a file left from before goes
+  files.disk().remove(files.resolve(dos_name));  // a file left from before goes
   records::YearlyDataFile file(files, dos_name);
   const std::string year = year_of(dos_name);
   for (int number = 1; number <= count && !file.full(); ++number) {

@@ -19,8 +19,7 @@ std::string trimmed(std::string text) {
 
 TEST(SampleCases, WritesNumberedCasesInTheStoredFormsReplacingTheOldFile) {
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   directory.write("ARREST91.DAT", std::string(100 * records::record_size, 'Z'));
   write_sample_cases(files, "ARREST91.DAT", 36);
 

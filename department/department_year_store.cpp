@@ -195,7 +195,7 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
 records::YearStoreOpener department_year_opener(const std::string& uri, machine::OutsideWait wait) {
   auto database = std::make_shared<DepartmentDatabase>(uri, std::move(wait));
   auto kept = std::make_shared<KeptYear>();
-  return [database, kept, uri](std::string_view, std::string_view year) {
+  return [database, kept, uri](std::string_view year) {
     const std::string typed(year);
     return std::make_unique<DepartmentYearStore>(database, kept, typed,
                                                  uri + ", the year " + typed);

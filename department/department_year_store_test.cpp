@@ -87,14 +87,14 @@ TEST_P(DepartmentYearStoreTest, EachOfficerAddsHisOwnEntriesAndEveryChangeIsKept
   const records::YearStoreOpener officer = department_year_opener(uri_of(officer_));
   const records::YearStoreOpener other_officer = department_year_opener(uri_of(other_officer_));
   {
-    const auto store = officer("", "1991");
-    const auto other_store = other_officer("", "1991");
+    const auto store = officer("1991");
+    const auto other_store = other_officer("1991");
     store->write(1, case_named("SMITH", 1));
     other_store->write(1, case_named("JONES", 1));
     other_store->write(1, case_named("JONES JR", 1));
   }
   records::CaseRecord record;
-  const auto store = officer("", "1991");
+  const auto store = officer("1991");
   ASSERT_EQ(store->record_count(), 1);
   store->read(1, record);
   EXPECT_EQ(record, case_named("SMITH", 1));
@@ -111,7 +111,7 @@ TEST_P(DepartmentYearStoreTest, EachOfficerAddsHisOwnEntriesAndEveryChangeIsKept
 // functions, which write only the calling login's own rows of a year it has claimed.
 TEST_P(DepartmentYearStoreTest, EachRoleReadsItsShareAndWritesOnlyThroughTheFunctions) {
   {
-    const auto store = department_year_opener(uri_of(other_officer_))("", "1991");
+    const auto store = department_year_opener(uri_of(other_officer_))("1991");
     store->write(1, case_named("JONES", 1));
     store->write(1, case_named("JONES JR", 1));
   }
@@ -186,11 +186,11 @@ TEST_P(DepartmentYearStoreTest, EveryByteOfEveryFieldComesBack) {
     }
   }
   {
-    const auto store = department_year_opener(uri_of(officer_))("", "1991");
+    const auto store = department_year_opener(uri_of(officer_))("1991");
     for (int number = 1; number <= 256; ++number) store->write(number, written[number - 1]);
   }
   std::vector<records::CaseRecord> read;
-  const auto store = department_year_opener(uri_of(officer_))("", "1991");
+  const auto store = department_year_opener(uri_of(officer_))("1991");
   ASSERT_EQ(store->record_count(), 256);
   store->read_range(1, 256, read);
   for (int code = 0; code < 256; ++code) EXPECT_EQ(read[code], written[code]) << code;
@@ -198,7 +198,7 @@ TEST_P(DepartmentYearStoreTest, EveryByteOfEveryFieldComesBack) {
 
 // The names of the officer's cases of 1991 as the opener gives them, blanks trimmed.
 std::vector<std::string> names_in_1991(const records::YearStoreOpener& opener) {
-  const auto store = opener("", "1991");
+  const auto store = opener("1991");
   std::vector<std::string> names;
   for (int entry = 1; entry <= store->record_count(); ++entry) {
     records::CaseRecord record;
@@ -215,7 +215,7 @@ std::vector<std::string> names_in_1991(const records::YearStoreOpener& opener) {
 TEST_P(DepartmentYearStoreTest, AKeptYearTakesOnlyTheRowsWrittenElsewhereSince) {
   const records::YearStoreOpener opener = department_year_opener(uri_of(officer_));
   {
-    const auto store = opener("", "1991");
+    const auto store = opener("1991");
     for (std::int16_t entry = 1; entry <= 3; ++entry)
       store->write(entry, case_named("SMITH", entry));
     store->write(1, case_named("SMITH", 1));
@@ -231,7 +231,7 @@ TEST_P(DepartmentYearStoreTest, AKeptYearTakesOnlyTheRowsWrittenElsewhereSince) 
   EXPECT_EQ(names_in_1991(opener), (Names{"SMITH", "SMITH", "SMITH"}));
   {
     // Another program of the officer, the year given up by the first a moment before.
-    const auto other = department_year_opener(uri_of(officer_))("", "1991");
+    const auto other = department_year_opener(uri_of(officer_))("1991");
     other->write(2, case_named("JONES", 2));
     other->write(4, case_named("BROWN", 4));
   }
@@ -257,13 +257,13 @@ TEST_P(DepartmentYearStoreTest, OneProgramPerOfficerAndYear) {
   const records::YearStoreOpener first = department_year_opener(uri_of(officer_));
   const records::YearStoreOpener second = department_year_opener(uri_of(officer_));
   {
-    const auto store = first("", "1991");
-    EXPECT_THROW(second("", "1991"), machine::FileInUse);
-    EXPECT_NE(second("", "1992"), nullptr);
+    const auto store = first("1991");
+    EXPECT_THROW(second("1991"), machine::FileInUse);
+    EXPECT_NE(second("1992"), nullptr);
     // The colleague's own claim is his, and excludes his own second program alone.
-    EXPECT_THROW(department_year_opener(uri_of(other_officer_))("", "1991"), machine::FileInUse);
+    EXPECT_THROW(department_year_opener(uri_of(other_officer_))("1991"), machine::FileInUse);
   }
-  EXPECT_NE(second("", "1991"), nullptr);
+  EXPECT_NE(second("1991"), nullptr);
 }
 
 // Whether the year opens within two seconds: the server frees a dead program's claim as
@@ -272,7 +272,7 @@ bool opens_soon(const records::YearStoreOpener& opener) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   for (;;) {
     try {
-      return opener("", "1991") != nullptr;
+      return opener("1991") != nullptr;
     } catch (const machine::FileInUse&) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -284,7 +284,7 @@ TEST_P(DepartmentYearStoreTest, AProgramThatEndsWithoutGivingTheYearUpFreesIt) {
   const records::YearStoreOpener opener = department_year_opener(uri_of(officer_));
   testing::DatabaseSession closed(uri_of(officer_));
   EXPECT_EQ(closed.outcome("SELECT blotbook.claim_year(1991, NULL)"), "t\n");
-  EXPECT_THROW(opener("", "1991"), machine::FileInUse);
+  EXPECT_THROW(opener("1991"), machine::FileInUse);
   closed.close();
   EXPECT_TRUE(opens_soon(opener));
 
@@ -303,7 +303,7 @@ TEST_P(DepartmentYearStoreTest, AProgramThatEndsWithoutGivingTheYearUpFreesIt) {
   EXPECT_EQ(::read(ready[0], &held, 1), 1);
   ::close(ready[0]);
   EXPECT_EQ(held, 't');
-  EXPECT_THROW(opener("", "1991"), machine::FileInUse);
+  EXPECT_THROW(opener("1991"), machine::FileInUse);
   ::kill(program, SIGKILL);
   ::waitpid(program, nullptr, 0);
   EXPECT_TRUE(opens_soon(opener));
@@ -313,21 +313,21 @@ TEST_P(DepartmentYearStoreTest, AProgramThatEndsWithoutGivingTheYearUpFreesIt) {
 // under the name of a dropped officer reaches none, until the administrator says a restore
 // made the roles anew.
 TEST_P(DepartmentYearStoreTest, ALoginMadeAgainUnderADroppedNameReachesNone) {
-  department_year_opener(uri_of(officer_))("", "1991")->write(1, case_named("SMITH", 1));
+  department_year_opener(uri_of(officer_))("1991")->write(1, case_named("SMITH", 1));
   EXPECT_EQ(testing::query_outcome(
                 server_, "DROP ROLE " + officer_ + "; " +
                              testing::login_statement(officer_, testing::DepartmentGroup::officer)),
             "");
   EXPECT_EQ(testing::query_outcome(uri_of(officer_), "SELECT count(*) FROM blotbook.cases"), "0\n");
   try {
-    department_year_opener(uri_of(officer_))("", "1991");
+    department_year_opener(uri_of(officer_))("1991");
     ADD_FAILURE() << "opened";
   } catch (const machine::FatalError& error) {
     EXPECT_NE(std::string(error.concerning()).find("is an earlier officer's"), std::string::npos)
         << error.concerning();
   }
   EXPECT_EQ(testing::query_outcome(owner_uri_, "SELECT blotbook.officers_restored()"), "1\n");
-  EXPECT_EQ(department_year_opener(uri_of(officer_))("", "1991")->record_count(), 1);
+  EXPECT_EQ(department_year_opener(uri_of(officer_))("1991")->record_count(), 1);
 }
 
 // A colleague's schema named as the officer, first on his search path, with a table and
@@ -348,10 +348,10 @@ TEST_P(DepartmentYearStoreTest, AColleaguesSchemaNamedAsTheOfficerStandsInForNot
                                  officer_ + ".pg_backend_pid() TO PUBLIC"),
       "");
   {
-    const auto store = department_year_opener(uri_of(officer_))("", "1991");
+    const auto store = department_year_opener(uri_of(officer_))("1991");
     store->write(1, case_named("SMITH", 1));
   }
-  EXPECT_EQ(department_year_opener(uri_of(officer_))("", "1991")->record_count(), 1);
+  EXPECT_EQ(department_year_opener(uri_of(officer_))("1991")->record_count(), 1);
   EXPECT_EQ(testing::query_outcome(owner_uri_, "SELECT count(*) FROM " + officer_ + ".cases"),
             "0\n");
 }
@@ -365,7 +365,7 @@ TEST_P(DepartmentYearStoreTest, AppliedAgainItHoldsNoOfficerUpForLong) {
     action();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
-  const auto store = department_year_opener(uri_of(officer_))("", "1991");
+  const auto store = department_year_opener(uri_of(officer_))("1991");
   store->write(1, case_named("SMITH", 1));
   {
     // It locks none of the tables that hold cases: the strongest lock on them, held
@@ -427,7 +427,7 @@ TEST_P(DepartmentYearStoreTest, StartsThatCannotGoOnEndInTheFatalStop) {
   };
   for (const Case& each : cases) {
     try {
-      department_year_opener(each.uri)("", "1991");
+      department_year_opener(each.uri)("1991");
       ADD_FAILURE() << each.uri << " opened";
     } catch (const machine::FatalError& error) {
       const std::string text = std::string(error.what()) + " " + error.concerning();
@@ -470,7 +470,7 @@ TEST(DepartmentSchemaUpgrade, RowsAndHistoryOfVersion1StayAndTheStoreGoesOnWithT
                 "SELECT to_regclass('public.cases'), to_regclass('public.blotbook_schema')"),
             "|\n");
   {
-    const auto store = department_year_opener(department.officer_uri())("", "1991");
+    const auto store = department_year_opener(department.officer_uri())("1991");
     ASSERT_EQ(store->record_count(), 1);
     records::CaseRecord record;
     store->read(1, record);
@@ -511,19 +511,19 @@ TEST(DepartmentRoundTrips, AKeptYearOpensInOneTripAndItsClaimIsGivenUpInNone) {
   };
   std::unique_ptr<records::YearStore> store;
   // Connecting over TLS with a SCRAM password takes libpq six; then the opening and the read.
-  EXPECT_LE(trips_of([&] { store = opener("", "1991"); }), 6 + 2);
+  EXPECT_LE(trips_of([&] { store = opener("1991"); }), 6 + 2);
   EXPECT_LE(trips_of([&] { store->write(1, case_named("SMITH", 1)); }), 1);
   EXPECT_EQ(trips_of([&] { store.reset(); }), 0);
   // The officer's next menu choice comes later than the release's answer.
   std::this_thread::sleep_for(trip);
-  EXPECT_LE(trips_of([&] { store = opener("", "1991"); }), 1);
+  EXPECT_LE(trips_of([&] { store = opener("1991"); }), 1);
   store.reset();
   std::this_thread::sleep_for(trip);
   {
-    const auto other = department_year_opener(department.officer_uri())("", "1991");
+    const auto other = department_year_opener(department.officer_uri())("1991");
     other->write(2, case_named("JONES", 2));
   }
-  EXPECT_LE(trips_of([&] { store = opener("", "1991"); }), 2);
+  EXPECT_LE(trips_of([&] { store = opener("1991"); }), 2);
   EXPECT_EQ(store->record_count(), 2);
 }
 

@@ -99,7 +99,7 @@ int run_blotexport(const std::vector<std::string>& arguments, const machine::Hos
                          "the output " + options.output + " is the year file " + overwritten->name);
     }
     const auto destination =
-        destination_of(options, *files.disk, output, errors, errors_on_terminal);
+        destination_of(options, files.disk(), output, errors, errors_on_terminal);
     const int total =
         std::accumulate(inputs.begin(), inputs.end(), 0,
                         [](int sum, const auto& input) { return sum + input.record_count; });

@@ -45,22 +45,23 @@ const std::string header =
 class BlotexportTest : public ::testing::Test {
  protected:
   BlotexportTest() {
-    files.current_directory = directory.path();
     // Entry 2 is deleted.
     directory.write("ARREST91.DAT",
                     year_file_bytes({filled_case(1), filled_case(2, 'N'), filled_case(3)}));
   }
 
-  int run(std::vector<std::string> arguments) {
+  int run(std::vector<std::string> arguments) { return run_on(files, std::move(arguments)); }
+  // Runs on these DOS names rather than the directory's.
+  int run_on(const machine::HostFiles& names, std::vector<std::string> arguments) {
     output.str("");
     errors.str("");
-    return run_blotexport(arguments, files, output, errors, false);
+    return run_blotexport(arguments, names, output, errors, false);
   }
 
   std::string path(const char* name) const { return (directory.path() / name).string(); }
 
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
+  const machine::HostFiles files = testing::files_on_host(directory.path());
   std::ostringstream output;
   std::ostringstream errors;
 };
@@ -77,8 +78,10 @@ TEST_F(BlotexportTest, CsvGoesToStandardOutputWithoutTheDeletedCasesUnlessAsked)
 
 TEST_F(BlotexportTest, DosNamesUnderAMappedDriveAreFoundWhateverTheirCase) {
   directory.write("drive/cases/arrest05.dat", year_file_bytes({filled_case(1)}));
-  files.drives['C'] = directory.path() / "drive";
-  ASSERT_EQ(run({"C:\\CASES\\ARREST05.DAT", path("ARREST91.DAT")}), exported) << errors.str();
+  const machine::HostFiles with_drive_c =
+      testing::files_on_host(directory.path(), {{'C', directory.path() / "drive"}});
+  ASSERT_EQ(run_on(with_drive_c, {"C:\\CASES\\ARREST05.DAT", path("ARREST91.DAT")}), exported)
+      << errors.str();
   // A date of birth in 61 is 1961 in 2005 too; an arrest in 91 was 1991, before the file's
   // year, which is no valid arrest date for it but still a valid date.
   EXPECT_EQ(output.str(),

@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   make_files(scratch.disk);
   if (from_batch_file) scratch.disk.add_file("/work/FUZZ.BAT", text);
 
-  testing::ScriptedMachine machine;
-  machine.files = scratch.files;
+  testing::ScriptedMachine machine(scratch.disk, fuzz::ScratchDirectory::work, scratch.drives);
   console::Console console(machine);
   const std::size_t before = fuzz::files_below(scratch.disk, "/").size();
   try {

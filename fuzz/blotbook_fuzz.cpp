@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::ScratchDirectory scratch;
   const fuzz::FileGuard guard;
-  fuzz::WatchingMachine machine({editing, deleting, adjudicating});
-  machine.files = scratch.files;
+  fuzz::WatchingMachine machine({editing, deleting, adjudicating}, scratch);
   machine.adapter = options & 1 ? 4 : 0;
   scratch.disk.add_file("/work/BLOTBOOK.DEF", settings);
   const auto path = data_file_path(machine.files, settings);

@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::ScratchDirectory scratch;
   const fuzz::FileGuard guard;
-  fuzz::WatchingMachine machine({});
-  machine.files = scratch.files;
+  fuzz::WatchingMachine machine({}, scratch);
   scratch.disk.add_file("/drives/C/ARREST91.DAT", old_file);
   fuzz::script_from(input, machine);
 

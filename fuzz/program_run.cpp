@@ -9,8 +9,10 @@ namespace fs = std::filesystem;
 // Virtual time a run may keep waiting once its script ran out.
 constexpr std::int64_t longest_wait_after_script = 60 * 1000;
 
-WatchingMachine::WatchingMachine(std::vector<std::string_view> watched)
-    : watched_(std::move(watched)), shown_(watched_.size(), false) {
+WatchingMachine::WatchingMachine(std::vector<std::string_view> watched, ScratchDirectory& scratch)
+    : ScriptedMachine(scratch.disk, ScratchDirectory::work, scratch.drives),
+      watched_(std::move(watched)),
+      shown_(watched_.size(), false) {
   stuck_after_milliseconds = longest_wait_after_script;
 }
 

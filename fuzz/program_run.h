@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/scratch_directory.h"
 #include "machine/errors.h"
 #include "testing/memory_disk.h"
 #include "testing/scripted_machine.h"
@@ -16,7 +17,8 @@ namespace blotbook::fuzz {
 // clock after the script ran out.
 class WatchingMachine : public testing::ScriptedMachine {
  public:
-  explicit WatchingMachine(std::vector<std::string_view> watched);
+  // Working in the scratch directory.
+  WatchingMachine(std::vector<std::string_view> watched, ScratchDirectory& scratch);
 
   std::optional<machine::Key> read_key() override;
   // Whether the screen showed the watched text at some key read.

@@ -7,14 +7,19 @@ namespace {
 
 constexpr char drive_letters[] = "ABCD";
 
+machine::HostFiles::Drives scratch_drives() {
+  machine::HostFiles::Drives drives;
+  for (const char letter : std::string_view(drive_letters)) {
+    drives[letter] = std::filesystem::path("/drives") / std::string(1, letter);
+  }
+  return drives;
+}
+
 }  // namespace
 
-ScratchDirectory::ScratchDirectory() {
-  disk.add_directory("/work");
-  for (const char letter : std::string_view(drive_letters)) {
-    files.drives[letter] = std::filesystem::path("/drives") / std::string(1, letter);
-    disk.add_directory(files.drives[letter]);
-  }
+ScratchDirectory::ScratchDirectory() : drives(scratch_drives()) {
+  disk.add_directory(work);
+  for (const auto& [letter, directory] : drives) disk.add_directory(directory);
 }
 
 bool ScratchDirectory::holds_only_scratch() const {

@@ -9,6 +9,8 @@ namespace blotbook::fuzz {
 // file call and touches no host file. Programs work in /work; drives A: to D: are
 // /drives/A to /drives/D, every other drive letter has no mapping.
 struct ScratchDirectory {
+  static constexpr const char* work = "/work";
+
   ScratchDirectory();
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -17,7 +19,8 @@ struct ScratchDirectory {
   bool holds_only_scratch() const;
 
   testing::MemoryDisk disk;
-  machine::HostFiles files{disk, "/work"};  // names resolved on the disk
+  const machine::HostFiles::Drives drives;
+  machine::HostFiles files{disk, work, drives};  // names resolved on the disk
 };
 
 }  // namespace blotbook::fuzz

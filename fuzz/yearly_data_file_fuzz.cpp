@@ -66,10 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::FileGuard guard;
   scratch.disk.add_file("/work/ARREST91.DAT", bytes);
 
-  testing::ScriptedMachine machine;
-  machine.files = scratch.files;
+  testing::ScriptedMachine machine(scratch.disk, fuzz::ScratchDirectory::work, scratch.drives);
   console::Console console(machine);
-  recordbook::Session session(console);
+  recordbook::Session session(console, {}, records::year_file_opener(machine.files, ""));
   session.working_year = {"1991", true, false};
   {
     const records::YearlyDataFile file(machine.files, "ARREST91.DAT");

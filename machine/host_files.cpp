@@ -36,12 +36,13 @@ struct Split {
   std::vector<std::string> components;
 };
 
-Split split_name(const HostFiles& files, std::string_view dos_name) {
-  Split split{files.current_directory, false, {}};
+Split split_name(const fs::path& current_directory, const HostFiles::Drives& drives,
+                 std::string_view dos_name) {
+  Split split{current_directory, false, {}};
   if (dos_name.size() >= 2 && dos_name[1] == ':' &&
       ((dos_name[0] >= 'A' && dos_name[0] <= 'Z') || (dos_name[0] >= 'a' && dos_name[0] <= 'z'))) {
-    const auto drive = files.drives.find(text::upper(dos_name[0]));
-    if (drive == files.drives.end()) throw FatalError(path_not_found);
+    const auto drive = drives.find(text::upper(dos_name[0]));
+    if (drive == drives.end()) throw FatalError(path_not_found);
     split.start = drive->second;
     split.on_drive = true;
     dos_name.remove_prefix(2);
@@ -60,9 +61,9 @@ Split split_name(const HostFiles& files, std::string_view dos_name) {
 }  // namespace
 
 fs::path HostFiles::resolve(std::string_view dos_name) const {
-  const Split split = split_name(*this, dos_name);
+  const Split split = split_name(current_directory_, drives_, dos_name);
   fs::path path = split.start;
-  if (disk->kind(path) != EntryKind::directory) throw FatalError(path_not_found, path.string());
+  if (disk_->kind(path) != EntryKind::directory) throw FatalError(path_not_found, path.string());
   for (std::size_t i = 0; i < split.components.size(); ++i) {
     const std::string& part = split.components[i];
     const bool last = i + 1 == split.components.size();
@@ -75,10 +76,10 @@ fs::path HostFiles::resolve(std::string_view dos_name) const {
       if (!split.on_drive || !same_directory(path, split.start)) path = path.parent_path();
       continue;
     }
-    const auto found = disk->find(path, part);
+    const auto found = disk_->find(path, part);
     if (last) return path / (found ? *found : part);
     path /= found ? *found : part;
-    if (!found || disk->kind(path) != EntryKind::directory) {
+    if (!found || disk_->kind(path) != EntryKind::directory) {
       throw FatalError(path_not_found, path.string());
     }
   }
@@ -87,7 +88,7 @@ fs::path HostFiles::resolve(std::string_view dos_name) const {
 
 bool HostFiles::exists(std::string_view dos_name) const {
   try {
-    return disk->kind(resolve(dos_name)) == EntryKind::file;
+    return disk_->kind(resolve(dos_name)) == EntryKind::file;
   } catch (const FatalError&) {
     return false;
   }
@@ -103,7 +104,7 @@ bool HostFiles::directory_exists(std::string_view dos_name) const {
 }
 
 DiskFile HostFiles::open(std::string_view dos_name, OpenMode mode) const {
-  return DiskFile(*disk, resolve(dos_name), mode);
+  return DiskFile(*disk_, resolve(dos_name), mode);
 }
 
 bool fits_dos_name(std::string_view characters) {

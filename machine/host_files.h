@@ -19,12 +19,15 @@ namespace blotbook::machine {
 // through the disk.
 class HostFiles {
  public:
-  HostFiles(Disk& disk, std::filesystem::path current_directory)
-      : current_directory(std::move(current_directory)), disk(&disk) {}
+  using Drives = std::map<char, std::filesystem::path>;  // upper-case letter -> host directory
 
-  std::filesystem::path current_directory;
-  std::map<char, std::filesystem::path> drives;  // upper-case letter -> host directory
-  Disk* disk;
+  HostFiles(Disk& disk, std::filesystem::path current_directory, Drives drives = {})
+      : disk_(&disk),
+        current_directory_(std::move(current_directory)),
+        drives_(std::move(drives)) {}
+
+  Disk& disk() const { return *disk_; }
+  const std::filesystem::path& current_directory() const { return current_directory_; }
 
   // The host path of a DOS name. Throws FatalError("Path not found") when its drive or
   // directory does not exist.
@@ -38,6 +41,11 @@ class HostFiles {
 
   // Opens the file of a DOS name; failures stop the program with the host path.
   DiskFile open(std::string_view dos_name, OpenMode mode) const;
+
+ private:
+  Disk* disk_;
+  std::filesystem::path current_directory_;
+  Drives drives_;
 };
 
 // Whether characters can stand in a DOS file name: no separator, dot, colon, wildcard,

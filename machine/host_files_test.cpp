@@ -17,35 +17,39 @@ namespace fs = std::filesystem;
 
 class HostFilesTest : public ::testing::Test {
  protected:
-  HostFilesTest() { fs::create_directories(files.current_directory); }
+  HostFilesTest() { fs::create_directories(work); }
+
+  // The names of the work directory with drive C: at this directory.
+  HostFiles with_drive_c(const fs::path& drive) const {
+    return blotbook::testing::files_on_host(work, {{'C', drive}});
+  }
 
   blotbook::testing::TemporaryDirectory directory;
-  HostFiles files = blotbook::testing::files_on_host(directory.path() / "work");
+  const fs::path work = directory.path() / "work";
+  HostFiles files = blotbook::testing::files_on_host(work);
 };
 
 TEST_F(HostFilesTest, BothSeparatorsSplitDirectories) {
-  fs::create_directories(files.current_directory / "CASES");
-  const fs::path expected = files.current_directory / "CASES" / "ARREST91.DAT";
+  fs::create_directories(work / "CASES");
+  const fs::path expected = work / "CASES" / "ARREST91.DAT";
   EXPECT_EQ(files.resolve("CASES\\ARREST91.DAT"), expected);
   EXPECT_EQ(files.resolve("CASES/ARREST91.DAT"), expected);
-  EXPECT_EQ(files.resolve("ARREST91.DAT"), files.current_directory / "ARREST91.DAT");
+  EXPECT_EQ(files.resolve("ARREST91.DAT"), work / "ARREST91.DAT");
 }
 
 TEST_F(HostFilesTest, DriveLetterIsItsMappedDirectory) {
   const fs::path drive = directory.path() / "drive-c";
   fs::create_directories(drive / "CASES");
-  files.drives['C'] = drive;
-  EXPECT_EQ(files.resolve("C:\\CASES\\ARREST91.DAT"), drive / "CASES" / "ARREST91.DAT");
-  EXPECT_EQ(files.resolve("c:/CASES/ARREST91.DAT"), drive / "CASES" / "ARREST91.DAT");
-  EXPECT_EQ(files.resolve("C:ARREST91.DAT"), drive / "ARREST91.DAT");
-  EXPECT_TRUE(files.directory_exists("C:\\CASES\\"));
+  const HostFiles on_drive = with_drive_c(drive);
+  EXPECT_EQ(on_drive.resolve("C:\\CASES\\ARREST91.DAT"), drive / "CASES" / "ARREST91.DAT");
+  EXPECT_EQ(on_drive.resolve("c:/CASES/ARREST91.DAT"), drive / "CASES" / "ARREST91.DAT");
+  EXPECT_EQ(on_drive.resolve("C:ARREST91.DAT"), drive / "ARREST91.DAT");
+  EXPECT_TRUE(on_drive.directory_exists("C:\\CASES\\"));
 }
 
 TEST_F(HostFilesTest, DriveMappedToTheCurrentDirectoryStaysOnIt) {
-  fs::create_directories(files.current_directory / "CASES");
-  files.drives['C'] = files.current_directory;
-  EXPECT_EQ(files.resolve("C:\\CASES\\ARREST91.DAT"),
-            files.current_directory / "CASES" / "ARREST91.DAT");
+  fs::create_directories(work / "CASES");
+  EXPECT_EQ(with_drive_c(work).resolve("C:\\CASES\\ARREST91.DAT"), work / "CASES" / "ARREST91.DAT");
 }
 
 TEST_F(HostFilesTest, UnmappedDriveOrMissingDirectoryIsPathNotFound) {
@@ -64,14 +68,14 @@ TEST_F(HostFilesTest, UnmappedDriveOrMissingDirectoryIsPathNotFound) {
 }
 
 TEST_F(HostFilesTest, DriveMappedToMissingDirectoryIsPathNotFound) {
-  files.drives['C'] = directory.path() / "not-there";
-  EXPECT_THROW(files.resolve("C:\\ARREST91.DAT"), FatalError);
+  EXPECT_THROW(with_drive_c(directory.path() / "not-there").resolve("C:\\ARREST91.DAT"),
+               FatalError);
 }
 
 TEST_F(HostFilesTest, ExistingFilesAndDirectoriesAreFoundWhateverTheirCase) {
-  fs::create_directories(files.current_directory / "cases");
+  fs::create_directories(work / "cases");
   directory.write("work/cases/arrest91.dat", "x");
-  const fs::path stored = files.current_directory / "cases" / "arrest91.dat";
+  const fs::path stored = work / "cases" / "arrest91.dat";
   EXPECT_EQ(files.resolve("CASES\\ARREST91.DAT"), stored);
   EXPECT_EQ(files.resolve("Cases\\Arrest91.Dat"), stored);
   EXPECT_TRUE(files.exists("CASES\\ARREST91.DAT"));
@@ -80,10 +84,9 @@ TEST_F(HostFilesTest, ExistingFilesAndDirectoriesAreFoundWhateverTheirCase) {
 }
 
 TEST_F(HostFilesTest, NewNamesAreKeptAsGiven) {
-  fs::create_directories(files.current_directory / "cases");
-  EXPECT_EQ(files.resolve("CASES\\ARREST92.DAT"),
-            files.current_directory / "cases" / "ARREST92.DAT");
-  EXPECT_EQ(files.resolve("Notes.txt"), files.current_directory / "Notes.txt");
+  fs::create_directories(work / "cases");
+  EXPECT_EQ(files.resolve("CASES\\ARREST92.DAT"), work / "cases" / "ARREST92.DAT");
+  EXPECT_EQ(files.resolve("Notes.txt"), work / "Notes.txt");
 }
 
 TEST_F(HostFilesTest, LeadingSeparatorWithoutDriveIsTheHostRoot) {
@@ -95,8 +98,7 @@ TEST(HostFilesOnADisk, DotDotAtADrivesRootStaysAtTheRoot) {
   blotbook::testing::MemoryDisk disk;
   disk.add_file("/secret/ARREST91.DAT", "x");
   disk.add_directory("/drive-c/CASES");
-  HostFiles files(disk, "/drive-c");
-  files.drives['C'] = "/drive-c";
+  const HostFiles files(disk, "/drive-c", {{'C', "/drive-c"}});
   EXPECT_THROW(files.resolve("C:\\..\\..\\secret\\ARREST91.DAT"), FatalError);
   EXPECT_EQ(files.resolve("C:\\CASES\\..\\..\\ARREST91.DAT"), fs::path("/drive-c/ARREST91.DAT"));
   EXPECT_EQ(files.resolve("c:..\\cases\\a.dat"), fs::path("/drive-c/CASES/a.dat"));

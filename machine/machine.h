@@ -63,9 +63,9 @@ struct Devices {
 // keyboard, mouse, clock, speaker, printer, command interpreter and disk only through it.
 class Machine {
  public:
-  // DOS names are relative to the current directory given.
-  Machine(Devices devices, std::filesystem::path current_directory)
-      : files(devices.disk, std::move(current_directory)),
+  // DOS names are relative to the current directory given, on the drives given.
+  Machine(Devices devices, std::filesystem::path current_directory, HostFiles::Drives drives)
+      : files(devices.disk, std::move(current_directory), std::move(drives)),
         clock_(&devices.clock),
         speaker_(&devices.speaker),
         printer_(&devices.printer),
@@ -80,7 +80,7 @@ class Machine {
   MouseDriver mouse;
   Keyboard keyboard;
   // DOS names, on the disk.
-  HostFiles files;
+  const HostFiles files;
 
   Clock& clock() const { return *clock_; }
   // Where tone() sounds; bell() is always the terminal's.

@@ -62,9 +62,9 @@ std::string today() {
 }
 
 int set_up() {
-  blotbook::machine::HostFiles files(blotbook::host::host_disk(),
-                                     blotbook::host::working_directory());
-  files.drives = blotbook::host::drives_from_environment();
+  const blotbook::machine::HostFiles files(blotbook::host::host_disk(),
+                                           blotbook::host::working_directory(),
+                                           blotbook::host::drives_from_environment());
   // Standard input and output as std::cin and std::cout see them, made only for the setup, so
   // that an ordinary start constructs no stream and no locale.
   __gnu_cxx::stdio_sync_filebuf<char> input(stdin);

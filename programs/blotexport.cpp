@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
     arguments.push_back(argument);
   }
   std::ios::sync_with_stdio(false);
-  blotbook::machine::HostFiles files(blotbook::host::host_disk(),
-                                     blotbook::host::working_directory());
-  files.drives = blotbook::host::drives_from_environment();
+  const blotbook::machine::HostFiles files(blotbook::host::host_disk(),
+                                           blotbook::host::working_directory(),
+                                           blotbook::host::drives_from_environment());
   try {
     return blotbook::exporter::run_blotexport(arguments, files, std::cout, std::cerr,
                                               ::isatty(STDERR_FILENO) == 1);

@@ -21,8 +21,7 @@ int run_blotbook(machine::Machine& machine, std::string_view command_line,
   std::string concerning;
   std::string note;
   try {
-    Session session(console);
-    start_up(session, database_years);
+    Session session = start_up(console, database_years);
     run_main_loop(session, toolkit, command_line);
     return 0;
   } catch (const machine::FatalError& error) {

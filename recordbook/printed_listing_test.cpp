@@ -264,6 +264,7 @@ TEST(PrintedListingTest, FileWithoutRecordsSaysSoForOnePauseAndPrintsNothing) {
 // A printer that runs out of paper once the first 1000 bytes of a listing have gone out.
 class PaperRunningOutMachine : public testing::ScriptedMachine {
  public:
+  using ScriptedMachine::ScriptedMachine;
   void printer_write(std::string_view bytes) override {
     const std::size_t room = 1000 - std::min<std::size_t>(printed.size(), 1000);
     ScriptedMachine::printer_write(bytes.substr(0, room));

@@ -146,6 +146,7 @@ TEST(PrintedPagesTest, SameBytesAsThePrinterLinesOneOperationAtATime) {
 
 class WriteCountingMachine : public testing::ScriptedMachine {
  public:
+  using ScriptedMachine::ScriptedMachine;
   void printer_write(std::string_view bytes) override {
     ++writes;
     ScriptedMachine::printer_write(bytes);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "records/year_store.h"
@@ -23,20 +24,22 @@ struct WorkingYear {
 // before its titles. Throws machine::FatalError.
 using DatabaseYears = std::function<records::YearStoreOpener(std::string_view uri)>;
 
-// What BLOTBOOK keeps from one operation to the next; each operation receives it by
-// reference and passes the cases it reads to its own parts as arguments. The working
-// year's store is not kept here: it is open only while an operation runs, in the scope
-// of that operation (see open_working_year).
+// What BLOTBOOK keeps from one operation to the next, made once the settings are read;
+// each operation receives it by reference and passes the cases it reads to its own parts
+// as arguments. The working year's store is not kept here: it is open only while an
+// operation runs, in the scope of that operation (see open_working_year).
 struct Session {
-  // A session whose years are the year files on the console's machine, or, when the data
-  // path is a database's URI, the years that `database_opener` opens.
-  explicit Session(console::Console& console, records::YearStoreOpener database_opener = {});
+  Session(console::Console& console, settings::Settings settings,
+          records::YearStoreOpener open_year_store)
+      : console(console),
+        settings(std::move(settings)),
+        open_year_store(std::move(open_year_store)) {}
 
   console::Console& console;
   settings::Settings settings;
-  WorkingYear working_year;
-  // Opens a year's store from the data path and the year.
+  // Opens a year's store of the settings' data path.
   records::YearStoreOpener open_year_store;
+  WorkingYear working_year;
   // The entry the last operation read or wrote, 0 at start-up and kept across a change
   // of year: Enter alone in the screen listing and adjudication steps on from it.
   std::int16_t current_entry = 0;

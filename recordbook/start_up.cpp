@@ -2,12 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/numbers.h"
 #include "machine/errors.h"
 #include "recordbook/block_letters.h"
 #include "recordbook/operation_screen.h"
 #include "records/uri_password.h"
+#include "records/yearly_data_file.h"
 #include "screen/block_letters.h"
 #include "version/version.h"
 
@@ -88,33 +90,36 @@ void second_title_screen(Session& session) {
   console.tone(300, 10);
 }
 
-// A database's URI as the data path: refused with a password in it (it would show in the
-// process list), else its years readied, before the titles rather than at the first year.
-void ready_database(Session& session, const DatabaseYears& database_years) {
-  const std::string& data_path = session.settings.data_path;
-  if (!records::is_database_uri(data_path)) return;
-  if (records::uri_holds_password(data_path)) {
-    throw machine::FatalError(machine::permission_denied, records::data_path_password_refused);
+// The opener of the years the data path names. A database's URI is refused with a
+// password in it (it would show in the process list), else its years readied, before the
+// titles rather than at the first year.
+records::YearStoreOpener years_of(const machine::HostFiles& files, const std::string& data_path,
+                                  const DatabaseYears& database_years) {
+  if (records::is_database_uri(data_path)) {
+    if (records::uri_holds_password(data_path)) {
+      throw machine::FatalError(machine::permission_denied, records::data_path_password_refused);
+    }
+    if (database_years) return database_years(data_path);
   }
-  if (database_years) session.open_year_store = database_years(data_path);
+  return records::year_file_opener(files, data_path);
 }
 
 }  // namespace
 
-void start_up(Session& session, const DatabaseYears& database_years) {
-  console::Console& console = session.console;
+Session start_up(console::Console& console, const DatabaseYears& database_years) {
   console.text_window(1, 25);
-  session.working_year.chosen = false;
-  session.settings = settings::read_settings(console.machine().files);
-  ready_database(session, database_years);
-  if (session.settings.colour_flag != 0) application_colours(session.console);
+  settings::Settings settings = settings::read_settings(console.machine().files);
+  records::YearStoreOpener open_year_store =
+      years_of(console.machine().files, settings.data_path, database_years);
+  Session session{console, std::move(settings), std::move(open_year_store)};
+  if (session.settings.colour_flag != 0) application_colours(console);
   console.clear();
-  first_title_screen(session.console);
+  first_title_screen(console);
   console.clear();
   second_title_screen(session);
   console.clear();
-  session.working_year.changing = false;
-  draw_menu_background(session.console);
+  draw_menu_background(console);
+  return session;
 }
 
 void draw_menu_background(console::Console& console) {

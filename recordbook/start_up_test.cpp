@@ -147,7 +147,7 @@ TEST(StartUp, ShowsBothTitleScreensAndTheMenuBackgroundInTheColoursOfTheFlag) {
   for (const auto& test : cases) {
     SCOPED_TRACE(std::string("colour flag ") + test.colour_flag);
     StartUpRun run(settings_text(test.colour_flag));
-    start_up(run.session);
+    start_up(run.console);
     ASSERT_EQ(run.machine.shown.size(), 2U);
 
     const testing::RecordingMachine::Shown& first = run.machine.shown[0];
@@ -187,7 +187,7 @@ TEST(StartUp, ShowsBothTitleScreensAndTheMenuBackgroundInTheColoursOfTheFlag) {
 TEST(StartUp, TonesAndPausesComeInOrderOnTheClock) {
   StartUpRun run(settings_text("1"));
   const std::int64_t start = run.machine.clock_milliseconds;
-  start_up(run.session);
+  start_up(run.console);
   using Tone = testing::ScriptedMachine::Tone;
   EXPECT_EQ(run.machine.tones, (std::vector<Tone>{{350, 11}, {300, 10}}));
   ASSERT_EQ(run.machine.shown.size(), 2U);
@@ -207,14 +207,13 @@ TEST(StartUp, TonesAndPausesComeInOrderOnTheClock) {
             73U);
 }
 
-TEST(StartUp, KeepsTheSettingsAndClearsTheWorkingYearFlags) {
+TEST(StartUp, KeepsTheSettingsWithNoWorkingYearChosen) {
   StartUpRun run(settings_text("1"));
-  run.session.working_year = {"1991", true, true};
-  start_up(run.session);
-  EXPECT_FALSE(run.session.working_year.chosen);
-  EXPECT_FALSE(run.session.working_year.changing);
-  EXPECT_EQ(run.session.settings.owner_name(), "JOHN SMITH");
-  EXPECT_EQ(run.session.settings.installation_date, "01-02-1990");
+  const Session session = start_up(run.console);
+  EXPECT_FALSE(session.working_year.chosen);
+  EXPECT_FALSE(session.working_year.changing);
+  EXPECT_EQ(session.settings.owner_name(), "JOHN SMITH");
+  EXPECT_EQ(session.settings.installation_date, "01-02-1990");
 }
 
 TEST(StartUp, OwnerNameIsCentredWithHalvesToEvenAndLongNamesStartInColumnOne) {
@@ -232,7 +231,7 @@ TEST(StartUp, OwnerNameIsCentredWithHalvesToEvenAndLongNamesStartInColumnOne) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.first + " " + test.second);
     StartUpRun run(settings_text("1", test.second, test.first));
-    start_up(run.session);
+    start_up(run.console);
     ASSERT_EQ(run.machine.shown.size(), 2U);
     const std::string name = test.first + " " + test.second;
     const std::vector<std::string> rows = picture(run.machine.shown[1].screen, 13, 14);
@@ -244,7 +243,7 @@ TEST(StartUp, OwnerNameIsCentredWithHalvesToEvenAndLongNamesStartInColumnOne) {
 TEST(StartUp, LongInstallationDateIsCutAtTheRowsEnd) {
   const std::string date(100, 'D');
   StartUpRun run("1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n" + date + "\r\n");
-  start_up(run.session);
+  start_up(run.console);
   ASSERT_EQ(run.machine.shown.size(), 2U);
   const std::vector<std::string> rows = picture(run.machine.shown[1].screen, 16, 17);
   EXPECT_EQ(rows[0], row_with({{28, "Installed On: " + date.substr(0, 39)}}));
@@ -262,7 +261,7 @@ TEST(StartUp, SettingsErrorsStopBeforeAnyTitle) {
     StartUpRun run(test.file);
     const Screen before = run.machine.screen;
     try {
-      start_up(run.session);
+      start_up(run.console);
       ADD_FAILURE() << "no error";
     } catch (const machine::FatalError& error) {
       EXPECT_STREQ(error.what(), test.message);

@@ -76,7 +76,7 @@ std::unique_ptr<records::YearStore> open_working_year(Session& session) {
   session.working_year.chosen = true;
   std::unique_ptr<records::YearStore> store;
   try {
-    store = session.open_year_store(session.settings.data_path, session.working_year.year);
+    store = session.open_year_store(session.working_year.year);
   } catch (const machine::FileInUse&) {
     refuse_year_in_use(session.console);
     return nullptr;

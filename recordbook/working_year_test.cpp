@@ -33,7 +33,7 @@ TEST(WorkingYear, AcceptedYearsOpenTheFileOfTheirLastTwoCharacters) {
     SCOPED_TRACE(accepted.typed);
     testing::Scenario world;
     world.session.working_year = {};
-    world.session.settings.data_path = "CASES/";
+    world.keep_year_files_under("CASES/");
     world.directory.write("CASES/keep", "");
     world.machine.type(accepted.typed).type("\ry");
     const std::unique_ptr<records::YearStore> year = open_working_year(world.session);

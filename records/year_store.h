@@ -45,10 +45,9 @@ class YearStore {
   YearStore() = default;
 };
 
-// Opens the store of a year from BLOTBOOK.DEF's data path and the year as typed, taking
-// its lock: throws machine::FileInUse when another program holds it.
-using YearStoreOpener =
-    std::function<std::unique_ptr<YearStore>(std::string_view data_path, std::string_view year)>;
+// Opens the store of a year as typed, of the data path the opener was made for, taking its
+// lock: throws machine::FileInUse when another program holds it.
+using YearStoreOpener = std::function<std::unique_ptr<YearStore>(std::string_view year)>;
 
 // Whether a data path is a PostgreSQL connection URI, whose database keeps the years,
 // rather than the place of the year files.

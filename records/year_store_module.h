@@ -43,7 +43,7 @@ inline constexpr const char* department_probe_symbol = "blotbook_department_prob
 using DepartmentProbeFunction = decltype(&blotbook_department_probe);
 
 // Changes with every change to this interface or to the year store's (year_store.h).
-inline constexpr int year_store_interface_version = 3;
+inline constexpr int year_store_interface_version = 4;
 inline constexpr const char* year_store_interface_version_symbol =
     "blotbook_year_store_interface_version";
 using YearStoreInterfaceVersionFunction = decltype(&blotbook_year_store_interface_version);

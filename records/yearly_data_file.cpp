@@ -38,11 +38,11 @@ machine::DiskFile open_file(const machine::HostFiles& files, std::string_view do
   }
   const std::filesystem::path path = files.resolve(dos_name);
   // A FIFO or a device under the name is opened to be refused for what it is.
-  if (const auto kind = files.disk->kind(path);
+  if (const auto kind = files.disk().kind(path);
       kind != machine::EntryKind::file && kind != machine::EntryKind::other) {
     throw FatalError(machine::file_not_found, path.string());
   }
-  return machine::DiskFile(*files.disk, path, machine::OpenMode::read);
+  return machine::DiskFile(files.disk(), path, machine::OpenMode::read);
 }
 
 }  // namespace
@@ -99,8 +99,9 @@ void YearlyDataFile::write(int number, const CaseRecord& record) {
   file_.sync();
 }
 
-YearStoreOpener year_file_opener(const machine::HostFiles& files) {
-  return [&files](std::string_view data_path, std::string_view year) -> std::unique_ptr<YearStore> {
+YearStoreOpener year_file_opener(const machine::HostFiles& files, std::string_view data_path) {
+  return [&files,
+          data_path = std::string(data_path)](std::string_view year) -> std::unique_ptr<YearStore> {
     return std::make_unique<YearlyDataFile>(files, yearly_file_name(data_path, year));
   };
 }

@@ -61,6 +61,6 @@ class YearlyDataFile final : public YearStore {
 
 // The opener of year files, the embedded default: ARRESTyy.DAT under the data path
 // (yearly_file_name), on these files, opened for reading and writing.
-YearStoreOpener year_file_opener(const machine::HostFiles& files);
+YearStoreOpener year_file_opener(const machine::HostFiles& files, std::string_view data_path);
 
 }  // namespace blotbook::records

@@ -44,10 +44,8 @@ void expect_fatal(const auto& action, const char* message) {
 
 class YearlyDataFileTest : public ::testing::Test {
  protected:
-  YearlyDataFileTest() { files.current_directory = directory.path(); }
-
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
+  machine::HostFiles files = testing::files_on_host(directory.path());
 };
 
 TEST(YearlyFileName, JoinsDataPathArrestLastTwoCharactersOfTheYearAndDat) {
@@ -68,8 +66,8 @@ TEST(YearlyFileName, JoinsDataPathArrestLastTwoCharactersOfTheYearAndDat) {
 TEST_F(YearlyDataFileTest, OpeningCreatesTheFileUnderItsMappedDrive) {
   const fs::path drive = directory.path() / "drive-c";
   fs::create_directories(drive / "CASES");
-  files.drives['C'] = drive;
-  YearlyDataFile file(files, yearly_file_name("C:\\CASES\\", "1991"));
+  YearlyDataFile file(testing::files_on_host(directory.path(), {{'C', drive}}),
+                      yearly_file_name("C:\\CASES\\", "1991"));
   EXPECT_EQ(file.path(), drive / "CASES" / "ARREST91.DAT");
   EXPECT_TRUE(fs::exists(drive / "CASES" / "ARREST91.DAT"));
 }
@@ -235,14 +233,10 @@ TEST_F(YearlyDataFileTest, GarbageBytesAreReadAsRecordsWithoutHarm) {
 // The year's file on a disk in memory, which can fail any operation.
 class YearlyDataFileOnMemoryDisk : public ::testing::Test {
  protected:
-  YearlyDataFileOnMemoryDisk() {
-    files.disk = &disk;
-    files.current_directory = "/CASES";
-    disk.add_directory("/CASES");
-  }
+  YearlyDataFileOnMemoryDisk() { disk.add_directory("/CASES"); }
 
   testing::MemoryDisk disk;
-  machine::HostFiles files = testing::files_on_host();
+  machine::HostFiles files{disk, "/CASES"};
 };
 
 TEST_F(YearlyDataFileOnMemoryDisk, FailedWriteStopsAndLeavesTheFileOnARecordBoundary) {

@@ -59,7 +59,7 @@ Settings parse_settings(std::string_view text) {
 Settings read_settings(const machine::HostFiles& files) {
   // Which file was meant, where, and how to make one.
   const std::string concerning = std::string(settings_file_name) + " in " +
-                                 files.current_directory.string() +
+                                 files.current_directory().string() +
                                  " (blotbook --setup writes one)";
   if (!files.exists(settings_file_name)) {
     throw machine::FatalError(machine::file_not_found, concerning);

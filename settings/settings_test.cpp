@@ -101,16 +101,14 @@ TEST(ParseSettings, ItemWithAControlCharacterIsRefusedByName) {
 
 TEST(ReadSettings, ReadsBlotbookDefFromTheCurrentDirectoryWhateverItsCase) {
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   directory.write("blotbook.def", "1\r\n0\r\nSMITH\r\nJOHN\r\n\r\n03-15-1991\r\n");
   expect_same(read_settings(files), settings(1, "0", "SMITH", "JOHN", "", "03-15-1991"));
 }
 
 TEST(ReadSettings, MissingFileIsFileNotFoundConcerningTheFileWhereItWasLookedFor) {
   blotbook::testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   directory.write("OTHER.DEF", "1\n0\nA\nB\n\nD\n");
   try {
     read_settings(files);

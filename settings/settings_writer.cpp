@@ -38,7 +38,7 @@ std::string settings_file_text(const Settings& settings) {
 
 void write_file_whole(const machine::HostFiles& files, const std::filesystem::path& path,
                       std::string_view text) {
-  machine::Disk& disk = *files.disk;
+  machine::Disk& disk = files.disk();
   const std::filesystem::path temporary = path.string() + ".new";
   machine::FileBeside file(disk, path, temporary);
   if (file.error() != machine::DiskError::none) machine::stop_with(file.error(), temporary);

@@ -146,7 +146,7 @@ int run_setup(std::istream& in, std::ostream& out, const machine::HostFiles& fil
   // An existing file is found whatever the case of its name, and written over in place.
   const std::filesystem::path path = files.exists(settings_file_name)
                                          ? files.resolve(settings_file_name)
-                                         : files.current_directory / settings_file_name;
+                                         : files.current_directory() / settings_file_name;
   dialogue.say("BLOTBOOK set-up: the settings file " + path.string() + "\n");
   try {
     if (!may_write_over(dialogue, files, path)) {

@@ -51,15 +51,13 @@ TEST(SettingsItem, WrittenSoTheReaderGivesItBackOrRefused) {
 }
 
 struct SetupRun {
-  SetupRun() { files.current_directory = directory.path(); }
-
   int run(std::string answers, const DatabaseTrial& try_database = {}) {
     std::istringstream in(std::move(answers));
     return run_setup(in, out, files, "12-23-2026", try_database);
   }
 
   testing::TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   std::ostringstream out;
 };
 

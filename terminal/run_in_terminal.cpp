@@ -35,8 +35,7 @@ int run_in_terminal(std::string_view program_name, const TerminalRun& run,
     return status;
   };
   try {
-    machine = std::make_unique<TerminalMachine>(run.devices, run.current_directory);
-    machine->files.drives = run.drives;
+    machine = std::make_unique<TerminalMachine>(run.devices, run.current_directory, run.drives);
     const int status = program(*machine);
     machine->restore();
     say_closing_note();

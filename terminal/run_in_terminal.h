@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string_view>
 
 #include "machine/machine.h"
@@ -14,7 +13,7 @@ namespace blotbook::terminal {
 struct TerminalRun {
   machine::Devices devices;
   std::filesystem::path current_directory;
-  std::map<char, std::filesystem::path> drives;
+  machine::HostFiles::Drives drives;
   std::function<void()> closing_note = [] {};
 };
 

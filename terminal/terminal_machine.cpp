@@ -135,8 +135,9 @@ std::optional<InputToken> keypad_token_of(wint_t code) {
 
 }  // namespace
 
-TerminalMachine::TerminalMachine(machine::Devices devices, std::filesystem::path current_directory)
-    : Machine(devices, std::move(current_directory)) {
+TerminalMachine::TerminalMachine(machine::Devices devices, std::filesystem::path current_directory,
+                                 machine::HostFiles::Drives drives)
+    : Machine(devices, std::move(current_directory), std::move(drives)) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");
   }

@@ -24,7 +24,8 @@ namespace blotbook::terminal {
 class TerminalMachine : public machine::Machine {
  public:
   // Throws std::runtime_error when standard input and output are not a usable terminal.
-  TerminalMachine(machine::Devices devices, std::filesystem::path current_directory);
+  TerminalMachine(machine::Devices devices, std::filesystem::path current_directory,
+                  machine::HostFiles::Drives drives);
   ~TerminalMachine() override;
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;

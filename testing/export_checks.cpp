@@ -67,8 +67,7 @@ int active_cases(const machine::HostFiles& files, const std::string& year_file) 
 void expect_repeatable_database_export(const std::vector<std::string>& destination,
                                        const Query& query) {
   TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
   std::vector<std::string> arguments = destination;

@@ -6,8 +6,9 @@
 
 namespace blotbook::testing {
 
-machine::HostFiles files_on_host(std::filesystem::path directory) {
-  return machine::HostFiles(host::host_disk(), std::move(directory));
+machine::HostFiles files_on_host(std::filesystem::path directory,
+                                 machine::HostFiles::Drives drives) {
+  return machine::HostFiles(host::host_disk(), std::move(directory), std::move(drives));
 }
 
 }  // namespace blotbook::testing

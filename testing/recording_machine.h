@@ -23,6 +23,8 @@ class RecordingMachine : public testing::ScriptedMachine {
     bool timed;  // the program waited on it with a deadline (a pause, a timed message)
   };
 
+  using ScriptedMachine::ScriptedMachine;
+
   void idle(std::optional<std::chrono::milliseconds> timeout) override;
 
   // Whether some screen waited on with a deadline held the text at that place.

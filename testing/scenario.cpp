@@ -21,11 +21,17 @@ void type_paced(testing::ScriptedMachine& machine, std::string_view keys) {
   for (const char key : keys) machine.wait(std::chrono::seconds(1)).key(key);
 }
 
-void work_on(testing::ScriptedMachine& machine, testing::MemoryDisk& disk) {
-  machine.files.disk = &disk;
-  machine.files.current_directory = "/work";
-  machine.files.drives['C'] = "/work";
+testing::MemoryDisk& with_default_settings(testing::MemoryDisk& disk) {
   if (!disk.file("/work/BLOTBOOK.DEF")) disk.add_file("/work/BLOTBOOK.DEF", settings_text({}));
+  return disk;
+}
+
+machine::HostFiles::Drives scenario_drives(Program program, const TemporaryDirectory& directory,
+                                           const std::map<char, std::string>& folders) {
+  machine::HostFiles::Drives drives;
+  if (program == Program::blotxfer) drives['C'] = directory.path();
+  for (const auto& [letter, folder] : folders) drives[letter] = directory.path() / folder;
+  return drives;
 }
 
 Ending run_program(Program program, testing::ScriptedMachine& machine,

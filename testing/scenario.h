@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <concepts>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "host/host_disk.h"
 #include "machine/errors.h"
 #include "recordbook/session.h"
 #include "recordbook/working_year.h"
 #include "records/case_record.h"
 #include "records/year_store.h"
+#include "records/yearly_data_file.h"
+#include "settings/settings.h"
 #include "testing/case_builder.h"
 #include "testing/memory_disk.h"
 #include "testing/recording_machine.h"
@@ -43,9 +47,16 @@ std::string settings_text(const SettingsFile& settings);
 // that waits for a key is drawn.
 void type_paced(testing::ScriptedMachine& machine, std::string_view keys);
 
-// Makes the machine work in /work of a disk in memory, with drive C: there too, and puts
-// the default BLOTBOOK.DEF there when it has none.
-void work_on(testing::ScriptedMachine& machine, testing::MemoryDisk& disk);
+// The disk, with the default BLOTBOOK.DEF in /work when it has none there.
+testing::MemoryDisk& with_default_settings(testing::MemoryDisk& disk);
+
+// A scripted machine of this type working in /work of a disk in memory, with drive C:
+// there too, and the default BLOTBOOK.DEF there when the disk has none.
+template <typename Machine = ScriptedMachine>
+struct WorkingOn : Machine {
+  explicit WorkingOn(testing::MemoryDisk& disk)
+      : Machine(with_default_settings(disk), "/work", {{'C', "/work"}}) {}
+};
 
 // How a whole run of a program ended.
 enum class Ending { not_run, quit, script_exhausted, fatal_error, interrupted };
@@ -60,6 +71,11 @@ Ending run_program(Program program, testing::ScriptedMachine& machine,
                    std::string_view command_line, int& exit_status, std::string& fatal_concerning,
                    records::YearStoreOpener database_opener = {});
 
+// The drives of a scenario's program: each at a folder below its directory ("" for the
+// directory itself), and BLOTXFER's C: at the directory.
+machine::HostFiles::Drives scenario_drives(Program program, const TemporaryDirectory& directory,
+                                           const std::map<char, std::string>& folders);
+
 // A program on a scripted machine in a fresh directory: BLOTBOOK with the default
 // BLOTBOOK.DEF there, or BLOTXFER with drive C: there. BLOTBOOK runs whole, or one of its
 // operations runs on a session whose owner is JOHN SMITH and whose working year 1991 is
@@ -68,20 +84,24 @@ Ending run_program(Program program, testing::ScriptedMachine& machine,
 // then look at the screen, the files and the printer.
 template <typename Machine = RecordingMachine>
 struct Scenario {
-  explicit Scenario(Program program = Program::blotbook) : program(program) {
-    machine.files.current_directory = directory.path();
-    if (program == Program::blotxfer) {
-      machine.files.drives['C'] = directory.path();
-    } else {
-      write_settings({});
-    }
-    session.settings.owner_first_part = "JOHN";
-    session.settings.owner_second_part = "SMITH";
+  // Further drives at folders below the directory ("" for the directory itself).
+  explicit Scenario(Program program = Program::blotbook,
+                    const std::map<char, std::string>& drive_folders = {})
+      : program(program),
+        machine(host::host_disk(), directory.path(),
+                scenario_drives(program, directory, drive_folders)) {
+    if (program == Program::blotbook) write_settings({});
     session.working_year = {"1991", true, false};
   }
 
   void write_settings(const SettingsFile& settings) const {
     directory.write("BLOTBOOK.DEF", settings_text(settings));
+  }
+
+  // Keeps the session's year files under the data path.
+  void keep_year_files_under(const std::string& data_path) {
+    session.settings.data_path = data_path;
+    session.open_year_store = records::year_file_opener(machine.files, data_path);
   }
 
   // Keeps the years in the database at the URI, the data path of BLOTBOOK.DEF and of the
@@ -168,7 +188,9 @@ struct Scenario {
   TemporaryDirectory directory;
   Machine machine;
   console::Console console{machine};
-  recordbook::Session session{console};
+  // Owned by JOHN SMITH, monochrome, its years in the directory.
+  recordbook::Session session{
+      console, {0, "", "SMITH", "JOHN", "", ""}, records::year_file_opener(machine.files, "")};
   records::YearStoreOpener database_opener;  // of the whole program's runs
   Ending ending = Ending::not_run;
   int exit_status = 0;           // of a run that ended by Quit or the fatal error stop

@@ -1,6 +1,7 @@
 #include "testing/scripted_machine.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "host/host_disk.h"
 #include "machine/errors.h"
@@ -9,8 +10,12 @@
 namespace blotbook::testing {
 
 ScriptedMachine::ScriptedMachine()
-    : Machine(machine::Devices{host::host_disk(), clock_, silent_, printer_, shell_},
-              std::filesystem::current_path()) {}
+    : ScriptedMachine(host::host_disk(), std::filesystem::current_path()) {}
+
+ScriptedMachine::ScriptedMachine(machine::Disk& disk, std::filesystem::path current_directory,
+                                 machine::HostFiles::Drives drives)
+    : Machine(machine::Devices{disk, clock_, silent_, printer_, shell_},
+              std::move(current_directory), std::move(drives)) {}
 
 ScriptedMachine& ScriptedMachine::type(std::string_view text) {
   for (const char c : text) script_.push_back(machine::Key(c));

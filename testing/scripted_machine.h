@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,7 +34,11 @@ class ScriptedMachine : public machine::Machine {
     bool operator==(const Tone&) const = default;
   };
 
+  // On the host's disk, DOS names relative to the current directory, with no drives.
   ScriptedMachine();
+  // On a disk, DOS names relative to a directory of it, on the drives given.
+  ScriptedMachine(machine::Disk& disk, std::filesystem::path current_directory,
+                  machine::HostFiles::Drives drives = {});
 
   // The script. Each character of a text is one key; key() takes one key as given
   // (keys::up ...). Mouse positions are terminal rows and columns counted from 1, the

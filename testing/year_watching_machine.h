@@ -25,6 +25,8 @@ class YearWatchingMachine : public RecordingMachine {
     bool year_free;
   };
 
+  using RecordingMachine::RecordingMachine;
+
   void idle(std::optional<std::chrono::milliseconds> timeout) override;
 
   // Whether the year was free on the last screen waited on that held the text at that

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "converter/blotxfer_program.h"
+#include "host/host_disk.h"
 #include "records/yearly_data_file.h"
 #include "testing/scenario.h"
 
@@ -14,9 +16,8 @@ using records::Field;
 
 // The converter turns the scenario's old ARREST91.DAT into the current format in place.
 void convert_in_place(Scenario<>& scenario) {
-  testing::ScriptedMachine machine;
-  machine.files.current_directory = scenario.directory.path();
-  machine.files.drives['C'] = scenario.directory.path();
+  const std::filesystem::path& directory = scenario.directory.path();
+  testing::ScriptedMachine machine(host::host_disk(), directory, {{'C', directory}});
   machine.type("\r\rC:\\\r\r1991\rC:\\\r\rN\rY2\r");
   ASSERT_EQ(converter::run_blotxfer(machine), 0) << machine.screen_dump();
 }

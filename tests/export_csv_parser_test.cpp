@@ -92,8 +92,7 @@ TEST_F(ExportCsvParserTest, PythonFindsEveryFieldOfTheAwkwardYear) {
 }
 
 TEST_F(ExportCsvParserTest, PythonReadsBackEveryFieldOfTheDemoData) {
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   ASSERT_EQ(run_export({"--deleted", "--output", path("demo.csv"), path("ARREST91.DAT")}), 0);
   auto expected = rows_of(path("ARREST91.DAT"), 1991);

@@ -51,8 +51,7 @@ class ExportPostgresqlTest : public ::testing::Test {
 // the officer; a year loaded again is written in place, every record, nothing deleted.
 TEST_F(ExportPostgresqlTest, ADatabaseWithoutTheDepartmentsTableGetsItAndKeepsEveryRecord) {
   TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   directory.write("ARREST92.DAT", year_file_bytes(awkward_cases()));
   const std::vector<std::string> arguments = {"--format",
@@ -124,8 +123,7 @@ TEST_F(ExportPostgresqlTest, AnEarlierExportsTableWithoutTheOfficerIsNamedAndLef
 
 TEST_F(ExportPostgresqlTest, AStatementTheServerRefusesEndsInItsOwnWordsWithTheYearAsItWas) {
   TemporaryDirectory directory;
-  machine::HostFiles files = testing::files_on_host();
-  files.current_directory = directory.path();
+  machine::HostFiles files = testing::files_on_host(directory.path());
   demo_data::write_sample_cases(files, "ARREST91.DAT", 36);
   const std::string year_file = (directory.path() / "ARREST91.DAT").string();
   ASSERT_EQ(run_export({"--format", "postgresql", "--output", uri_, year_file}), 0);

@@ -30,9 +30,9 @@ constexpr const char* temporary_file = "/work/NEW/ARREST92.TMP";
 
 // A scripted machine that keeps what the year's file held each time a frame showed a
 // change of it: the states the screens acknowledged, in order.
-class AcknowledgingMachine : public testing::ScriptedMachine {
+class AcknowledgingMachine : public testing::WorkingOn<> {
  public:
-  explicit AcknowledgingMachine(MemoryDisk& disk) : disk_(disk) { work_on(*this, disk); }
+  explicit AcknowledgingMachine(MemoryDisk& disk) : WorkingOn(disk), disk_(disk) {}
   void present() override {
     ScriptedMachine::present();
     std::string held = disk_.file(year_file).value_or("");
@@ -77,8 +77,7 @@ void run_session(Session& session, std::optional<std::int64_t> fault_at, Fault f
   }
   session.acknowledged = std::move(blotbook.acknowledged);
 
-  testing::ScriptedMachine blotxfer;
-  work_on(blotxfer, disk);
+  testing::WorkingOn<> blotxfer(disk);
   type_paced(blotxfer, "\r\rC:\\\r\r1992\rC:\\\rNEW\\\rN\rY2\r");
   try {
     EXPECT_EQ(converter::run_blotxfer(blotxfer), 0) << blotxfer.screen_dump();

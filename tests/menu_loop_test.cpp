@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_disk.h"
 #include "machine/errors.h"
 #include "recordbook/blotbook_program.h"
 #include "testing/scenario.h"
@@ -118,8 +119,7 @@ TEST_F(MenuLoopTest, TheMenuWorksWithTheMouseAndWithImOnlyFromTheKeyboard) {
   machine.wait(60s).click(1, 62).press(3, 62).release(3, 62);
   EXPECT_EQ(run(), Ending::quit);
 
-  testing::RecordingMachine keyboard_only;
-  keyboard_only.files.current_directory = directory.path();
+  testing::RecordingMachine keyboard_only(host::host_disk(), directory.path());
   keyboard_only.wait(60s).click(1, 62).press(3, 62).release(3, 62);
   EXPECT_THROW(recordbook::run_blotbook(keyboard_only, "im"), testing::ScriptExhausted);
   EXPECT_EQ(keyboard_only.bells, 0);

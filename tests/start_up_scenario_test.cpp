@@ -58,7 +58,7 @@ TEST(StartUpScenario, ADataPathUriWithAPasswordStopsBeforeAnyTitle) {
     SCOPED_TRACE(uri);
     Scenario scenario;
     bool asked = false;
-    scenario.keep_years_in(uri, [&](std::string_view, std::string_view) {
+    scenario.keep_years_in(uri, [&](std::string_view) {
       asked = true;
       return std::unique_ptr<records::YearStore>();
     });

@@ -33,6 +33,7 @@ std::size_t first_entry_with(const std::vector<std::string>& journal, std::strin
 // waits, runs another program meanwhile: two programs at once in one test.
 class MachineSharedWithAnother : public testing::ScriptedMachine {
  public:
+  using ScriptedMachine::ScriptedMachine;
   void idle(std::optional<std::chrono::milliseconds> timeout) override {
     if (meanwhile && text(row, column, static_cast<int>(shown.size())) == shown) {
       std::exchange(meanwhile, nullptr)();
@@ -47,8 +48,7 @@ class MachineSharedWithAnother : public testing::ScriptedMachine {
 
 TEST(DurabilityOrder, ARecordIsSyncedBeforeItsClosingLineIsDrawn) {
   MemoryDisk disk;
-  testing::ScriptedMachine machine;
-  work_on(machine, disk);
+  testing::WorkingOn<> machine(disk);
   std::vector<std::string> journal;
   machine.journal = &journal;
   disk.journal = &journal;
@@ -65,12 +65,10 @@ TEST(DurabilityOrder, ARecordIsSyncedBeforeItsClosingLineIsDrawn) {
 
 TEST(TwoWriters, TheSecondBlotbookIsToldTheYearIsInUseAndWritesNothing) {
   MemoryDisk disk;
-  MachineSharedWithAnother first;
-  work_on(first, disk);
+  testing::WorkingOn<MachineSharedWithAnother> first(disk);
   type_paced(first, "CA1991\ry" + case_answers("first") + "M");
 
-  testing::ScriptedMachine second;
-  work_on(second, disk);
+  testing::WorkingOn<> second(disk);
   std::vector<std::string> frames;
   second.journal = &frames;
   type_paced(second, "CA1991\ryCA");
@@ -108,12 +106,10 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
   const std::string old = old_case('Y', "1", "smith john");
   disk.add_file("/work/ARREST92.DAT", old);
   disk.add_file("/work/ARREST93.DAT", old);
-  MachineSharedWithAnother blotbook;
-  work_on(blotbook, disk);
+  testing::WorkingOn<MachineSharedWithAnother> blotbook(disk);
   type_paced(blotbook, "CA1992\ry");
 
-  testing::ScriptedMachine blotxfer;
-  work_on(blotxfer, disk);
+  testing::WorkingOn<> blotxfer(disk);
   std::vector<std::string> frames;
   blotxfer.journal = &frames;
   type_paced(blotxfer, "\r\rC:\\\r\r1992\r1993\rC:\\\r\rN\rY2\r");
@@ -134,8 +130,7 @@ TEST(TwoWriters, BlotxferAsksForAnotherYearWhileBlotbookHasTheOldOne) {
 
 TEST(FilesThatCannotBeWritten, PermissionDeniedStopsWithTheHostPathBelow) {
   MemoryDisk disk;
-  testing::ScriptedMachine machine;
-  work_on(machine, disk);
+  testing::WorkingOn<> machine(disk);
   disk.fail_every(MemoryDisk::Operation::write, MemoryDisk::Fault::permission_denied);
   type_paced(machine, "CA1991\ry" + case_answers("first"));
   try {

@@ -72,7 +72,7 @@ class ExportToDepartmentTest : public ::testing::Test {
     return read_back(department::department_year_opener(uri_of(role)));
   }
   static std::vector<CaseRecord> read_back(const records::YearStoreOpener& opener) {
-    const auto store = opener("", "1992");
+    const auto store = opener("1992");
     std::vector<CaseRecord> cases;
     store->read_range(1, store->record_count(), cases);
     return cases;
@@ -125,7 +125,7 @@ TEST_F(ExportToDepartmentTest, OfficersKeepTheirOwnYearsAndEntriesPastTheFileSta
   EXPECT_EQ(query_outcome(owner_uri_, "SELECT count(*) FROM blotbook.case_history"), "0\n");
 
   // A year open in blotbook is not loaded under it.
-  const auto open = department::department_year_opener(uri_of(officer_))("", "1992");
+  const auto open = department::department_year_opener(uri_of(officer_))("1992");
   std::ostringstream refused;
   EXPECT_EQ(load(officer_, cases, refused), 1);
   EXPECT_EQ(refused.str(),

@@ -22,6 +22,7 @@ using records::Field;
 // shows the text.
 class ActingMachine : public RecordingMachine {
  public:
+  using RecordingMachine::RecordingMachine;
   void idle(std::optional<std::chrono::milliseconds> timeout) override {
     if (action && screen_dump().find(text) != std::string::npos) std::exchange(action, {})();
     RecordingMachine::idle(timeout);
@@ -39,7 +40,7 @@ const std::string acknowledged = "Press <ENTER> to add another entry";
 
 // The names of the officer's cases of 1991 as the database keeps them.
 std::vector<std::string> names_kept(const std::string& uri) {
-  const auto store = department::department_year_opener(uri)(uri, "1991");
+  const auto store = department::department_year_opener(uri)("1991");
   std::vector<CaseRecord> cases;
   store->read_range(1, store->record_count(), cases);
   std::vector<std::string> names;

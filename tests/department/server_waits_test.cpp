@@ -84,7 +84,7 @@ class ServerWaitsTest : public ::testing::Test {
   std::unique_ptr<records::YearStore> open_1991(machine::OutsideWait wait,
                                                 const std::string& uri_settings = "") {
     const std::string uri = department_->officer_uri() + uri_settings;
-    return department::department_year_opener(uri, std::move(wait))(uri, "1991");
+    return department::department_year_opener(uri, std::move(wait))("1991");
   }
 
   // The officer's connections that wait for a lock on the server.
@@ -171,15 +171,15 @@ TEST_F(ServerWaitsTest, AYearGivenUpUnansweredEndsTheNextOpeningOnASignalAtOnce)
   const std::string uri = department_->officer_uri();
   const records::YearStoreOpener opener =
       department::department_year_opener(uri, signal_ended_wait());
-  std::unique_ptr<records::YearStore> store = opener(uri, "1991");
+  std::unique_ptr<records::YearStore> store = opener("1991");
   {
     const FrozenBackend frozen(department_->owner_uri(), department_->officer());
     EXPECT_LT(time_of([&] { store.reset(); }), milliseconds{100});
     const TerminatingSignalSoon signal(milliseconds{300});
-    EXPECT_LT(time_of([&] { EXPECT_THROW(opener(uri, "1991"), machine::Interrupted); }),
+    EXPECT_LT(time_of([&] { EXPECT_THROW(opener("1991"), machine::Interrupted); }),
               milliseconds{1000});
   }
-  EXPECT_NE(department::department_year_opener(uri)(uri, "1991"), nullptr);
+  EXPECT_NE(department::department_year_opener(uri)("1991"), nullptr);
 }
 
 TEST_F(ServerWaitsTest, TheNoteShowsOnTheLastRowWhileAWaitLastsAndTheRowComesBack) {
@@ -187,6 +187,7 @@ TEST_F(ServerWaitsTest, TheNoteShowsOnTheLastRowWhileAWaitLastsAndTheRowComesBac
   // once the note shows.
   class WatchingMachine : public RecordingMachine {
    public:
+    using RecordingMachine::RecordingMachine;
     void idle(std::optional<milliseconds> timeout) override {
       if (freeze && screen_dump().find("Press <ENTER> to add another entry") != std::string::npos)
         frozen = std::exchange(freeze, {})();

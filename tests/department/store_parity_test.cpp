@@ -102,7 +102,7 @@ StoreRun run_on_year_files(const Operation& operation) {
 StoreRun run_on_department(const Operation& operation, const std::string& uri) {
   const records::YearStoreOpener opener = department::department_year_opener(uri);
   for (const auto& [year, cases] : operation.years) {
-    const auto store = opener(uri, year);
+    const auto store = opener(year);
     for (std::size_t at = 0; at < cases.size(); ++at) {
       store->write(static_cast<int>(at) + 1, cases[at]);
     }
@@ -111,7 +111,7 @@ StoreRun run_on_department(const Operation& operation, const std::string& uri) {
   scenario.keep_years_in(uri, opener);
   StoreRun run = run_on(scenario, operation);
   for (const auto& [year, cases] : operation.years) {
-    const auto store = opener(uri, year);
+    const auto store = opener(year);
     std::vector<CaseRecord> stored;
     store->read_range(1, store->record_count(), stored);
     run.year_bytes[year] = bytes_of(stored);

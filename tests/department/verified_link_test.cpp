@@ -69,10 +69,10 @@ TEST(VerifiedLink, ThroughARelayTheStoreWorksAsDirectly) {
             "t\n");
   const std::vector<records::CaseRecord> cases = {filled_case(1), filled_case(2)};
   {
-    const auto store = department::department_year_opener(relayed)("", "1991");
+    const auto store = department::department_year_opener(relayed)("1991");
     for (int entry = 1; entry <= 2; ++entry) store->write(entry, cases[entry - 1]);
   }
-  const auto store = department::department_year_opener(department.officer_uri())("", "1991");
+  const auto store = department::department_year_opener(department.officer_uri())("1991");
   std::vector<records::CaseRecord> read;
   store->read_range(1, store->record_count(), read);
   EXPECT_EQ(read, cases);
