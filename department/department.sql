@@ -73,11 +73,21 @@ DECLARE
   upgraded boolean := false;
   context text;
 BEGIN
+  -- The group roles are the server's: another database's department.sql may be making them
+  -- at this moment, and the loser of that race fails with either error, the role made.
   IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'blotbook_officer') THEN
-    CREATE ROLE blotbook_officer NOLOGIN;
+    BEGIN
+      CREATE ROLE blotbook_officer NOLOGIN;
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN
+      NULL;
+    END;
   END IF;
   IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'blotbook_supervisor') THEN
-    CREATE ROLE blotbook_supervisor NOLOGIN;
+    BEGIN
+      CREATE ROLE blotbook_supervisor NOLOGIN;
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN
+      NULL;
+    END;
   END IF;
 
   -- Every name lives in the schema blotbook, where no one but its owner creates anything,

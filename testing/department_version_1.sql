@@ -10,11 +10,20 @@ SET client_min_messages = warning;
 
 DO $$
 BEGIN
+  -- Made by another database's schema at the same moment, the role fails with either error.
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'blotbook_officer') THEN
-    CREATE ROLE blotbook_officer NOLOGIN;
+    BEGIN
+      CREATE ROLE blotbook_officer NOLOGIN;
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN
+      NULL;
+    END;
   END IF;
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'blotbook_supervisor') THEN
-    CREATE ROLE blotbook_supervisor NOLOGIN;
+    BEGIN
+      CREATE ROLE blotbook_supervisor NOLOGIN;
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN
+      NULL;
+    END;
   END IF;
 END $$;
 
