@@ -2,13 +2,13 @@
 # blotexport into the department's store while an administrator's LOCK TABLE holds the
 # table: after a second its standard error, a terminal, says it waits, and SIGTERM ends it
 # within a second, by the signal, its statement cancelled on the server. Skipped (77)
-# without the test server. Usage: blotexport_lock_wait_test.sh BLOTBOOK (blotexport and the
-# demo data writer are beside it).
+# without the test server. Usage: blotexport_lock_wait_test.sh BLOTBOOK (blotexport is beside
+# it, the demo data writer in the build's demo_data/).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/department_steps.sh"
 
 programs=$(dirname "$1")
-(cd "$work_directory" && "$programs/blotbook-demo-data" ARREST91.DAT) || fail "no year file"
+(cd "$work_directory" && "$programs/../demo_data/blotbook-demo-data" ARREST91.DAT) || fail "no year file"
 
 # The administrator's lock, held until the test ends.
 psql "$owner_uri" --no-psqlrc --quiet \
