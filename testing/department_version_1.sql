@@ -9,22 +9,19 @@
 SET client_min_messages = warning;
 
 DO $$
+DECLARE
+  group_role name;
 BEGIN
   -- Made by another database's schema at the same moment, the role fails with either error.
-  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'blotbook_officer') THEN
-    BEGIN
-      CREATE ROLE blotbook_officer NOLOGIN;
-    EXCEPTION WHEN duplicate_object OR unique_violation THEN
-      NULL;
-    END;
-  END IF;
-  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'blotbook_supervisor') THEN
-    BEGIN
-      CREATE ROLE blotbook_supervisor NOLOGIN;
-    EXCEPTION WHEN duplicate_object OR unique_violation THEN
-      NULL;
-    END;
-  END IF;
+  FOREACH group_role IN ARRAY ARRAY['blotbook_officer', 'blotbook_supervisor'] LOOP
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = group_role) THEN
+      BEGIN
+        EXECUTE format('CREATE ROLE %I NOLOGIN', group_role);
+      EXCEPTION WHEN duplicate_object OR unique_violation THEN
+        NULL;
+      END;
+    END IF;
+  END LOOP;
 END $$;
 
 -- The schema's version, which the program checks before it reads a year.
