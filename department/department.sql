@@ -69,16 +69,22 @@ END $$;
 
 DO $apply$
 DECLARE
+  group_role name;
   version_1 name;
   upgraded boolean := false;
   context text;
 BEGIN
-  IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'blotbook_officer') THEN
-    CREATE ROLE blotbook_officer NOLOGIN;
-  END IF;
-  IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'blotbook_supervisor') THEN
-    CREATE ROLE blotbook_supervisor NOLOGIN;
-  END IF;
+  -- The group roles are the server's: another database's department.sql may be making them
+  -- at this moment, and the loser of that race fails with either error, the role made.
+  FOREACH group_role IN ARRAY ARRAY['blotbook_officer', 'blotbook_supervisor'] LOOP
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = group_role) THEN
+      BEGIN
+        EXECUTE format('CREATE ROLE %I NOLOGIN', group_role);
+      EXCEPTION WHEN duplicate_object OR unique_violation THEN
+        NULL;
+      END;
+    END IF;
+  END LOOP;
 
   -- Every name lives in the schema blotbook, where no one but its owner creates anything,
   -- so no one's schema or function can stand in for one.

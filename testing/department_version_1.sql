@@ -9,13 +9,19 @@
 SET client_min_messages = warning;
 
 DO $$
+DECLARE
+  group_role name;
 BEGIN
-  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'blotbook_officer') THEN
-    CREATE ROLE blotbook_officer NOLOGIN;
-  END IF;
-  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'blotbook_supervisor') THEN
-    CREATE ROLE blotbook_supervisor NOLOGIN;
-  END IF;
+  -- Made by another database's schema at the same moment, the role fails with either error.
+  FOREACH group_role IN ARRAY ARRAY['blotbook_officer', 'blotbook_supervisor'] LOOP
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = group_role) THEN
+      BEGIN
+        EXECUTE format('CREATE ROLE %I NOLOGIN', group_role);
+      EXCEPTION WHEN duplicate_object OR unique_violation THEN
+        NULL;
+      END;
+    END IF;
+  END LOOP;
 END $$;
 
 -- The schema's version, which the program checks before it reads a year.

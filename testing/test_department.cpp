@@ -95,10 +95,7 @@ TestDepartment::TestDepartment(std::string server, const std::vector<DepartmentL
   EXPECT_EQ(query_outcome(server_, "CREATE DATABASE " + database_ + " OWNER " + owner_), "");
   database_uri_ = with_parameter(server_, "dbname=" + database_);
   owner_uri_ = database_uri_ + "&user=" + owner_;
-  // Another test creating the group roles at the same moment can make one attempt fail.
-  if (query_outcome(owner_uri_, schema) != "") {
-    EXPECT_EQ(query_outcome(owner_uri_, schema), "");
-  }
+  EXPECT_EQ(query_outcome(owner_uri_, schema), "");
   for (const DepartmentLogin& login : logins) {
     roles_.push_back(login.name + suffix);
     EXPECT_EQ(query_outcome(server_, login_statement(roles_.back(), login.group)), "");

@@ -198,7 +198,7 @@ TEST_F(ExportToDepartmentTest, ASignalDuringTheCopyEndsItWithNothingWritten) {
 
   const std::string copying =
       "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport' AND state = "
-      "'active' AND query LIKE '%COPY pg_temp.blotbook_year%'";
+      "'active' AND query LIKE '%COPY pg_temp.blotbook_year%' AND datname = current_database()";
   const auto give_up = std::chrono::steady_clock::now() + 10s;
   while (superuser(copying) != "1\n" && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(20ms);
@@ -217,7 +217,8 @@ TEST_F(ExportToDepartmentTest, ASignalDuringTheCopyEndsItWithNothingWritten) {
   EXPECT_EQ(superuser("SELECT count(*) FROM blotbook.cases"), "0\n");
   // Its server side ends once the relay has passed the rest on and the close after it.
   const std::string exporting =
-      "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport'";
+      "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport' AND datname = "
+      "current_database()";
   while (superuser(exporting) != "0\n" && std::chrono::steady_clock::now() < signalled + 20s) {
     std::this_thread::sleep_for(20ms);
   }

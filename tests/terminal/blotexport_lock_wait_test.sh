@@ -19,7 +19,7 @@ department_cleanup_steps+=('kill "$locker" 2>/dev/null; wait "$locker" 2>/dev/nu
 lock_held() { [[ "$(query "$server" "SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database WHERE d.datname = '$database' AND l.mode = 'AccessExclusiveLock' AND l.granted")" == 1 ]]; }
 eventually lock_held || fail "the administrator's lock was not taken"
 
-exporting() { query "$server" "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport'"; }
+exporting() { query "$server" "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'blotexport' AND datname = '$database'"; }
 start "$programs/blotexport" --format postgresql --output "$officer_uri" ARREST91.DAT
 wait_for_text "blotexport: waiting for the database (Ctrl-C ends the export)"
 status=$(ended_within_a_second_of TERM)

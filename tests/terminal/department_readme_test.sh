@@ -8,8 +8,8 @@
 # own, over TCP with TLS verified in full and their passwords from their own ~/.pgpass. The
 # officer loads a year with blotexport and adds a case with blotbook; the supervisor's
 # queries run; the backup is restored into another database. Skipped (77) without the test
-# server. Usage: department_readme_test.sh BLOTBOOK (blotexport and the demo data writer
-# are beside it).
+# server. Usage: department_readme_test.sh BLOTBOOK (blotexport is beside it, the demo data
+# writer in the build's demo_data/).
 source "$(dirname "$0")/lib.sh"
 
 [[ -n "$BLOTBOOK_TEST_POSTGRESQL" && -n "$BLOTBOOK_TEST_POSTGRESQL_TCP" ]] ||
