@@ -1,9 +1,6 @@
 #include "export/blotexport_program.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +15,7 @@
 #include "records/yearly_data_file.h"
 #include "testing/case_builder.h"
 #include "testing/files_on_host.h"
+#include "testing/loopback_listener.h"
 #include "testing/sqlite_files.h"
 #include "testing/temporary_directory.h"
 
@@ -285,23 +283,14 @@ TEST_F(BlotexportTest, APasswordInTheUriIsNeverShown) {
 }
 
 TEST_F(BlotexportTest, AServerThatAcceptsAndNeverAnswersEndsTheExportWithinTheTimeout) {
-  // The kernel completes the connection on the listening socket; nobody reads from it.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string uri = "postgresql://u@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
-                          "/db?connect_timeout=2";
+  const testing::LoopbackListener listener;
+  const std::string uri =
+      "postgresql://u@127.0.0.1:" + std::to_string(listener.port()) + "/db?connect_timeout=2";
 
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(run({"--format", "postgresql", "--output", uri, "ARREST91.DAT"}), failed);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_TRUE(errors.str().starts_with("blotexport: PostgreSQL: ")) << errors.str();
-  ::close(listener);
 }
 
 }  // namespace

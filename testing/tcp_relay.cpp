@@ -120,26 +120,8 @@ TcpRelay::TcpRelay(const std::string& target_host, int target_port) {
   target_size_ = found->ai_addrlen;
   ::freeaddrinfo(found);
 
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (listener_ < 0) fail("relay socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
-      ::listen(listener_, SOMAXCONN) != 0 ||
-      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    const int error = errno;
-    ::close(listener_);
-    errno = error;
-    fail("relay listener");
-  }
-  port_ = ntohs(address.sin_port);
   wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wake_ < 0) {
-    ::close(listener_);
-    fail("relay eventfd");
-  }
+  if (wake_ < 0) fail("relay eventfd");
   thread_ = std::thread([this] { run(); });
 }
 
@@ -147,7 +129,6 @@ TcpRelay::~TcpRelay() {
   change([](Settings& settings) { settings.ending = true; });
   thread_.join();
   ::close(wake_);
-  ::close(listener_);
 }
 
 void TcpRelay::set_delay(std::chrono::milliseconds delay) {
@@ -189,7 +170,7 @@ void TcpRelay::run() {
     if (settings.cut) links.clear();
 
     Clock::time_point now = Clock::now();
-    std::vector<pollfd> watched{{wake_, POLLIN, 0}, {listener_, POLLIN, 0}};
+    std::vector<pollfd> watched{{wake_, POLLIN, 0}, {listener_.descriptor(), POLLIN, 0}};
     std::optional<Clock::time_point> next;
     if (!settings.frozen) {
       for (const Link& link : links) {
@@ -212,7 +193,8 @@ void TcpRelay::run() {
     std::uint64_t count = 0;
     (void)::read(wake_, &count, sizeof count);
     if ((watched[1].revents & POLLIN) != 0) {
-      const int client = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      const int client =
+          ::accept4(listener_.descriptor(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (client >= 0) {
         const int target = connect_to(target_, target_size_);
         if (target < 0) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "testing/loopback_listener.h"
+
 namespace blotbook::testing {
 
 // A TCP relay on 127.0.0.1, at a port the kernel chooses, that forwards every connection it
@@ -25,7 +27,7 @@ class TcpRelay {
   TcpRelay& operator=(const TcpRelay&) = delete;
 
   // The port of 127.0.0.1 it listens on.
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
   // Each chunk read either way is passed on this much later, in order.
   void set_delay(std::chrono::milliseconds delay);
   // At most this many bytes a second each way; 0, the default, for no cap.
@@ -60,9 +62,8 @@ class TcpRelay {
 
   sockaddr_storage target_{};
   socklen_t target_size_ = 0;
-  int listener_ = -1;
+  LoopbackListener listener_{SOCK_NONBLOCK};
   int wake_ = -1;  // an eventfd that tells the thread its settings changed
-  int port_ = 0;
   std::mutex mutex_;
   Settings settings_;
   std::thread thread_;

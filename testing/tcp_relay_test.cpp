@@ -86,35 +86,24 @@ class Connection {
 // A server on 127.0.0.1 that sends back whatever each connection sends it.
 class EchoServer {
  public:
-  EchoServer() : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    EXPECT_EQ(::bind(listener_, reinterpret_cast<const sockaddr*>(&address), size), 0);
-    EXPECT_EQ(::listen(listener_, 16), 0);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { run(); });
-  }
+  EchoServer() : thread_([this] { run(); }) {}
   ~EchoServer() {
     ending_ = true;
     thread_.join();
-    ::close(listener_);
   }
   EchoServer(const EchoServer&) = delete;
   EchoServer& operator=(const EchoServer&) = delete;
-  int port() const { return port_; }
+  int port() const { return listener_.port(); }
 
  private:
   void run() const {
     std::vector<int> clients;
     while (!ending_) {
-      std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+      std::vector<pollfd> watched{{listener_.descriptor(), POLLIN, 0}};
       for (const int client : clients) watched.push_back({client, POLLIN, 0});
       if (::poll(watched.data(), watched.size(), 10) <= 0) continue;
       if ((watched[0].revents & POLLIN) != 0)
-        clients.push_back(::accept(listener_, nullptr, nullptr));
+        clients.push_back(::accept(listener_.descriptor(), nullptr, nullptr));
       for (std::size_t at = 1; at < watched.size(); ++at) {
         if (watched[at].revents == 0) continue;
         std::string bytes(65536, '\0');
@@ -127,8 +116,7 @@ class EchoServer {
     for (const int client : clients) ::close(client);
   }
 
-  int listener_;
-  int port_ = 0;
+  LoopbackListener listener_;
   std::atomic<bool> ending_ = false;
   std::thread thread_;
 };

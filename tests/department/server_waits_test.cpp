@@ -21,6 +21,7 @@
 #include "recordbook/database_wait.h"
 #include "testing/case_builder.h"
 #include "testing/database_queries.h"
+#include "testing/loopback_listener.h"
 #include "testing/scenario.h"
 #include "testing/terminating_signal_soon.h"
 #include "testing/test_department.h"
@@ -223,28 +224,13 @@ TEST_F(ServerWaitsTest, TheNoteShowsOnTheLastRowWhileAWaitLastsAndTheRowComesBac
 // A listener that takes connections and never answers them.
 class SilentListener {
  public:
-  SilentListener() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), length), 0);
-    EXPECT_EQ(::listen(socket_, 4), 0);
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentListener() { ::close(socket_); }
-  SilentListener(const SilentListener&) = delete;
-  SilentListener& operator=(const SilentListener&) = delete;
-
   std::string uri(const std::string& settings) const {
-    return "postgresql://officer@127.0.0.1:" + std::to_string(port_) + "/cases?gssencmode=disable" +
-           settings;
+    return "postgresql://officer@127.0.0.1:" + std::to_string(listener_.port()) +
+           "/cases?gssencmode=disable" + settings;
   }
 
  private:
-  int socket_;
-  int port_ = 0;
+  testing::LoopbackListener listener_;
 };
 
 TEST(SilentListenerTest, AConnectEndsOnASignalAtOnceAndLeftAloneAtItsTimeout) {

@@ -19,13 +19,7 @@ for ending in "143 ended_within_a_second_of TERM" "130 ended_within_a_second_of_
   read -r expected how <<<"$ending"
   start "$1"
   wait_for_text "$menu"
-  send_keys C
-  wait_for_text "Add A Case"
-  send_keys A
-  wait_for_text "Enter The YEAR You Wish <####>:"
-  answer 1991
-  wait_for_text "You Are Looking For 1991 Is That Correct"
-  send_keys y
+  open_1991_to_add
   wait_for_text "ADD ENTRY"
   eventually one_officer_process || fail "blotbook's connection is not the officer's one"
   frozen=$(officer_processes)
