@@ -314,52 +314,6 @@ BEGIN
   RETURN true;
 END $body$);
 
-  -- Writes the calling officer's case: year $1, entry $2 (one past the year's last at
-  -- most), then the fields in record order and the two ISO dates. A row that holds these
-  -- values already is left as it is, so a write sent again changes nothing; true when it
-  -- changed something.
-  PERFORM pg_temp.blotbook_function(
-    'write_case(integer, integer, text, bigint, text, text, text, text, text, text, text, '
-    'text, text, text, text, text, text, text, date, date)', 'boolean', 'v', $body$
-DECLARE
-  caller text := blotbook.checked_officer();
-  last integer;
-BEGIN
-  IF NOT EXISTS (SELECT FROM blotbook.year_claims AS c WHERE c.officer = caller
-                 AND c.year = $1 AND c.pid = pg_catalog.pg_backend_pid()) THEN
-    RAISE EXCEPTION 'the year % is not claimed by this program (blotbook.claim_year)', $1
-      USING ERRCODE = 'object_not_in_prerequisite_state';
-  END IF;
-  SELECT max(c.entry) INTO last FROM blotbook.cases AS c WHERE c.officer = caller AND c.year = $1;
-  IF $2 IS NULL OR $2 < 1 OR $2 > coalesce(last, 0) + 1 THEN
-    RAISE EXCEPTION 'no entry % in the year %, which has % entries', $2, $1, coalesce(last, 0)
-      USING ERRCODE = 'invalid_parameter_value';
-  END IF;
-  INSERT INTO blotbook.cases AS c (officer, year, entry, status, record_number, case_number,
-      name, date_of_birth, race, sex, street, city, state, zip, offense, arrest_date,
-      remarks_1, remarks_2, adjudication, date_of_birth_iso, arrest_date_iso)
-    VALUES (caller, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17,
-      $18, $19, $20)
-    ON CONFLICT (officer, year, entry) DO UPDATE SET status = EXCLUDED.status,
-      record_number = EXCLUDED.record_number, case_number = EXCLUDED.case_number,
-      name = EXCLUDED.name, date_of_birth = EXCLUDED.date_of_birth, race = EXCLUDED.race,
-      sex = EXCLUDED.sex, street = EXCLUDED.street, city = EXCLUDED.city,
-      state = EXCLUDED.state, zip = EXCLUDED.zip, offense = EXCLUDED.offense,
-      arrest_date = EXCLUDED.arrest_date, remarks_1 = EXCLUDED.remarks_1,
-      remarks_2 = EXCLUDED.remarks_2, adjudication = EXCLUDED.adjudication,
-      date_of_birth_iso = EXCLUDED.date_of_birth_iso, arrest_date_iso = EXCLUDED.arrest_date_iso
-    WHERE (c.status, c.record_number, c.case_number, c.name, c.date_of_birth, c.race, c.sex,
-           c.street, c.city, c.state, c.zip, c.offense, c.arrest_date, c.remarks_1,
-           c.remarks_2, c.adjudication, c.date_of_birth_iso, c.arrest_date_iso)
-      IS DISTINCT FROM
-          (EXCLUDED.status, EXCLUDED.record_number, EXCLUDED.case_number, EXCLUDED.name,
-           EXCLUDED.date_of_birth, EXCLUDED.race, EXCLUDED.sex, EXCLUDED.street, EXCLUDED.city,
-           EXCLUDED.state, EXCLUDED.zip, EXCLUDED.offense, EXCLUDED.arrest_date,
-           EXCLUDED.remarks_1, EXCLUDED.remarks_2, EXCLUDED.adjudication,
-           EXCLUDED.date_of_birth_iso, EXCLUDED.arrest_date_iso);
-  RETURN FOUND;
-END $body$);
-
   -- Writes a year of the calling officer's cases at once: year $1, then the entries and
   -- each of write_case's columns as arrays, one element a case. The entries are a run with
   -- no gap or repeat that starts at most one past the year's last; each case is written as
@@ -431,6 +385,19 @@ BEGIN
            EXCLUDED.date_of_birth_iso, EXCLUDED.arrest_date_iso);
   GET DIAGNOSTICS written = ROW_COUNT;
   RETURN written;
+END $body$);
+
+  -- Writes the calling officer's case: year $1, entry $2 (one past the year's last at
+  -- most), then the fields in record order and the two ISO dates, as write_year writes a
+  -- year of one case. A row that holds these values already is left as it is, so a write
+  -- sent again changes nothing; true when it changed something.
+  PERFORM pg_temp.blotbook_function(
+    'write_case(integer, integer, text, bigint, text, text, text, text, text, text, text, '
+    'text, text, text, text, text, text, text, date, date)', 'boolean', 'v', $body$
+BEGIN
+  RETURN blotbook.write_year($1, ARRAY[$2], ARRAY[$3], ARRAY[$4], ARRAY[$5], ARRAY[$6],
+    ARRAY[$7], ARRAY[$8], ARRAY[$9], ARRAY[$10], ARRAY[$11], ARRAY[$12], ARRAY[$13], ARRAY[$14],
+    ARRAY[$15], ARRAY[$16], ARRAY[$17], ARRAY[$18], ARRAY[$19], ARRAY[$20]) > 0;
 END $body$);
 
   -- After a restore into another cluster (roles made again by pg_dumpall --roles-only get
