@@ -70,6 +70,10 @@ std::vector<Function> called_functions() {
       {"release_year", "integer", "boolean"},
       {"write_case", types(""), "boolean"},
       {"write_year", types("[]"), "integer"},
+      {"open_year", "integer, integer",
+       "TABLE(claimed boolean, backend integer, year_mark bigint, entries integer)"},
+      {"year_mark", "integer", "bigint"},
+      {"cases_changed_since", "integer, bigint, bigint", "SETOF blotbook.cases"},
   };
 }
 

@@ -122,32 +122,64 @@ void DepartmentYearStore::bring_up_to(long long mark, int entries) {
 
 bool DepartmentYearStore::read_changes(long long after, long long up_to, bool whole) {
   std::vector<records::CaseRecord>& records = kept_->records;
+  bool fits = true;
+  read_changed_rows(
+      after, up_to, [&](const std::string& text, std::optional<records::CaseRecord> record) {
+        std::size_t entry = 0;
+        std::from_chars(text.data(), text.data() + text.size(), entry);
+        const bool next = entry == records.size() + 1;
+        if (!record || entry == 0 || (whole && !next) ||
+            (next && records.size() >= static_cast<std::size_t>(records::most_records))) {
+          throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + text);
+        }
+        if (next) {
+          records.push_back(*record);
+        } else if (entry <= records.size()) {
+          records[entry - 1] = *record;
+        } else {
+          fits = false;
+        }
+      });
+  return fits;
+}
+
+void DepartmentYearStore::read_changed_rows(
+    long long after, long long up_to,
+    const std::function<void(const std::string& entry, std::optional<records::CaseRecord>)>& row) {
   std::array<std::string, std::tuple_size_v<records::StoredFields> + 1> columns;
   records::StoredFields fields;
-  bool fits = true;
-  const auto take = [&](std::string_view line) {
-    const bool split = split_copied_row(line, columns);
-    if (split) std::move(columns.begin() + 1, columns.end(), fields.begin());
-    const std::optional<records::CaseRecord> record =
-        split ? records::record_of_stored_fields(fields) : std::nullopt;
-    std::size_t entry = 0;
-    const std::string& text = columns[0];
-    std::from_chars(text.data(), text.data() + text.size(), entry);
-    const bool next = entry == records.size() + 1;
-    if (!record || entry == 0 || (whole && !next) ||
-        (next && records.size() >= static_cast<std::size_t>(records::most_records))) {
-      throw machine::FatalError(machine::bad_record_number, name_ + ", entry " + text);
-    }
-    if (next) {
-      records.push_back(*record);
-    } else if (entry <= records.size()) {
-      records[entry - 1] = *record;
-    } else {
-      fits = false;
-    }
-  };
-  database_->copy_out(changed_rows_statement(std::stoi(year_), after, up_to), take);
-  return fits;
+  database_->copy_out(
+      changed_rows_statement(std::stoi(year_), after, up_to), [&](std::string_view line) {
+        const bool split = split_copied_row(line, columns);
+        if (split) std::move(columns.begin() + 1, columns.end(), fields.begin());
+        row(columns[0], split ? records::record_of_stored_fields(fields) : std::nullopt);
+      });
+}
+
+bool DepartmentYearStore::written_before_the_loss(int number, const records::CaseRecord& record,
+                                                  long long& mark) {
+  const std::string not_written = "; the case on the screen is not written";
+  const DepartmentDatabase::Result claimed = claim();
+  if (std::string_view(PQgetvalue(claimed.get(), 0, 1)) != "t") {
+    throw machine::FatalError(
+        machine::permission_denied,
+        name_ + ": opened in another program of this officer while the link was lost" +
+            not_written);
+  }
+  mark = std::stoll(PQgetvalue(claimed.get(), 0, 3));
+  if (mark == kept_->mark) return false;
+  // Only the case itself, written as the link went, may have moved the mark.
+  int rows = 0;
+  bool this_case = false;
+  read_changed_rows(kept_->mark, mark,
+                    [&](const std::string& entry, std::optional<records::CaseRecord> changed) {
+                      ++rows;
+                      this_case = entry == std::to_string(number) && changed == record;
+                    });
+  if (rows == 1 && this_case) return true;
+  throw machine::FatalError(
+      machine::permission_denied,
+      name_ + ": written by another program of this officer while the link was lost" + not_written);
 }
 
 void DepartmentYearStore::read(int number, records::CaseRecord& record) const {
@@ -168,16 +200,15 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   const std::vector<std::string> parameters =
       write_parameters(year_, std::to_string(number), record);
   DepartmentDatabase::Result written = database_->run_unless_lost(statement.c_str(), parameters);
-  if (!written) {
-    // The link went while the officer typed: the case is sent again on a new connection,
-    // which changes nothing if the first one was committed after all.
-    if (std::string_view(PQgetvalue(claim().get(), 0, 1)) != "t") {
-      throw machine::FatalError(machine::permission_denied,
-                                name_ +
-                                    ": opened in another program of this officer while the "
-                                    "link was lost; the case on the screen is not written");
-    }
-    written = database_->run(statement.c_str(), parameters);
+  // Whether the write changed something, and the year's mark after it.
+  bool changed = true;
+  long long mark = 0;
+  // The link went while the officer typed: the case is sent again on a new connection,
+  // unless it went in before the link went.
+  if (written || !written_before_the_loss(number, record, mark)) {
+    if (!written) written = database_->run(statement.c_str(), parameters);
+    changed = std::string_view(PQgetvalue(written.get(), 0, 0)) == "t";
+    mark = std::stoll(PQgetvalue(written.get(), 0, 1));
   }
   KeptYear& kept = *kept_;
   if (number == record_count() + 1) {
@@ -187,8 +218,6 @@ void DepartmentYearStore::write(int number, const records::CaseRecord& record) {
   }
   // The mark moved by this write alone, or not at all where it changed nothing; else
   // something else was written meanwhile, which the next opening reads.
-  const bool changed = std::string_view(PQgetvalue(written.get(), 0, 0)) == "t";
-  const long long mark = std::stoll(PQgetvalue(written.get(), 0, 1));
   if (kept.mark >= 0 && mark == kept.mark + (changed ? 1 : 0)) kept.mark = mark;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,14 @@ class DepartmentYearStore final : public records::YearStore {
   // do not fit it (a changed row past the next entry). `whole`: a read of every row, whose
   // rows must come as entries 1, 2, 3...
   bool read_changes(long long after, long long up_to, bool whole);
+  // Hands each row changed after `after` up to `up_to` to `row`: its entry and record.
+  void read_changed_rows(
+      long long after, long long up_to,
+      const std::function<void(const std::string& entry, std::optional<records::CaseRecord>)>& row);
+  // After the link went during the write of the case: the year claimed again, whether the
+  // case went in before it went (the year's mark then in `mark`). The fatal stop, the case
+  // not written, when another program of the officer held the year or wrote it meanwhile.
+  bool written_before_the_loss(int number, const records::CaseRecord& record, long long& mark);
 
   // Kept open while the store is, whatever becomes of the opener.
   std::shared_ptr<DepartmentDatabase> database_;

@@ -280,6 +280,32 @@ bool opens_soon(const records::YearStoreOpener& opener) {
   }
 }
 
+// A case typed while the link is down goes in only over what the program kept: another
+// program of the officer that took the year meanwhile and wrote it is not written over.
+TEST_P(DepartmentYearStoreTest, ACaseTypedOverALostLinkIsNotWrittenOverAnotherProgramsWrite) {
+  const records::YearStoreOpener first = department_year_opener(uri_of(officer_));
+  const auto store = first("1991");
+  store->write(1, case_named("SMITH", 1));
+  EXPECT_EQ(testing::query_outcome(department_->superuser_uri(),
+                                   "SELECT count(pg_terminate_backend(pid)) > 0 FROM "
+                                   "pg_stat_activity WHERE usename = '" +
+                                       officer_ + "'"),
+            "t\n");
+  ASSERT_TRUE(opens_soon(department_year_opener(uri_of(officer_))));
+  department_year_opener(uri_of(officer_))("1991")->write(2, case_named("JONES", 2));
+  try {
+    store->write(2, case_named("BROWN", 2));
+    ADD_FAILURE() << "written over the other program's case";
+  } catch (const machine::FatalError& error) {
+    EXPECT_NE(std::string(error.concerning()).find("written by another program of this officer"),
+              std::string::npos)
+        << error.concerning();
+  }
+  EXPECT_EQ(testing::query_outcome(uri_of(officer_),
+                                   "SELECT entry, name FROM blotbook.cases ORDER BY entry"),
+            "1|SMITH\n2|JONES\n");
+}
+
 TEST_P(DepartmentYearStoreTest, AProgramThatEndsWithoutGivingTheYearUpFreesIt) {
   const records::YearStoreOpener opener = department_year_opener(uri_of(officer_));
   testing::DatabaseSession closed(uri_of(officer_));

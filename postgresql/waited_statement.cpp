@@ -82,15 +82,6 @@ Result execute_script(pg_conn* connection, const machine::OutsideWait& outside,
   return sent(connection, outside, [&] { return PQsendQuery(connection, statements.c_str()); });
 }
 
-Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
-                        const std::vector<std::string>& parameters) {
-  const std::vector<const char*> values = values_of(parameters);
-  return sent(connection, outside, [&] {
-    return PQsendQueryPrepared(connection, name, static_cast<int>(values.size()), values.data(),
-                               nullptr, nullptr, 0);
-  });
-}
-
 bool send_only(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,
                const std::vector<std::string>& parameters) {
   const std::vector<const char*> values = values_of(parameters);
@@ -105,12 +96,6 @@ bool send_only(pg_conn* connection, const machine::OutsideWait& outside, const c
 Result answer_of_sent(pg_conn* connection, const machine::OutsideWait& outside) {
   ServerWait wait(connection, outside, true);
   return answer(connection, wait);
-}
-
-Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* statement_name,
-               const char* text) {
-  return sent(connection, outside,
-              [&] { return PQsendPrepare(connection, statement_name, text, 0, nullptr); });
 }
 
 Result copy_out(pg_conn* connection, const machine::OutsideWait& outside, const char* statement,

@@ -36,12 +36,6 @@ bool send_only(pg_conn* connection, const machine::OutsideWait& outside, const c
                const std::vector<std::string>& parameters);
 // The answer to the statement that send_only sent.
 Result answer_of_sent(pg_conn* connection, const machine::OutsideWait& outside);
-// A prepared statement with text parameters.
-Result execute_prepared(pg_conn* connection, const machine::OutsideWait& outside, const char* name,
-                        const std::vector<std::string>& parameters);
-// Prepares the statement `text` under a name.
-Result prepare(pg_conn* connection, const machine::OutsideWait& outside, const char* statement_name,
-               const char* text);
 // A COPY ... TO STDOUT: each row of its text form, without its line end, goes to `row`, and
 // the result is the copy's end. What `row` throws comes out once the copy has ended, so the
 // connection stays usable.
