@@ -166,6 +166,8 @@ DepartmentDatabase::Result DepartmentDatabase::attempted(
 
 void DepartmentDatabase::copy_out(const std::string& statement,
                                   const std::function<void(std::string_view)>& row) {
+  // An answer still to read would make libpq refuse the copy as a command in progress.
+  if (!connection_ || !answered_pending()) fail();
   const Result finished = waited(
       [&] { return postgresql::copy_out(connection_.get(), wait_, statement.c_str(), row); });
   if (PQresultStatus(finished.get()) != PGRES_COMMAND_OK) fail();

@@ -31,7 +31,9 @@ constexpr std::array<SideFile, 3> files_beside{{
 // Whether an own file beside the database holds a change the database has not taken in.
 bool holds_a_change(const machine::DiskFile& file, Beside kind) {
   if (kind == Beside::log) return file.size() > 0;
-  if (kind != Beside::journal) return false;
+  // The index stands while a program holds the database in WAL mode, which takes no lock
+  // on the file itself: its next commit would go to a log beside the database put in place.
+  if (kind == Beside::index) return true;
   std::array<char, journal_header.size()> start{};
   const std::size_t got = file.read_at(0, start.data(), start.size());
   return std::string_view(start.data(), got) == journal_header;

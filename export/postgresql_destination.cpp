@@ -172,13 +172,14 @@ void PostgresqlDestination::end_year() {
   // The year's write and the look at what lies past the file's end go in one round trip,
   // the commit and the claim's release in another: every value in them is a number.
   const int year = std::stoi(year_);
-  warn_of_later_entries(script("SET LOCAL statement_timeout TO DEFAULT; " +
-                               (department_ ? department::write_year_statement(year)
-                                            : department::plain_write_year_statement(year)) +
-                               "; SELECT count(*), min(entry), max(entry) FROM " +
-                               (department_ ? department::cases_table : "cases") +
-                               " WHERE officer = session_user AND year = " + year_ +
-                               " AND entry > " + last_entry_));
+  warn_of_later_entries(
+      script("SET LOCAL statement_timeout TO DEFAULT; " +
+             (department_ ? department::write_year_statement(year)
+                          : department::plain_write_year_statement(year)) +
+             "; SELECT count(*), min(entry), max(entry) FROM " +
+             (department_ ? department::cases_table : "cases") +
+             " WHERE officer = " + (department_ ? "session_user" : "current_user") +
+             " AND year = " + year_ + " AND entry > " + last_entry_));
   script(department_ ? "COMMIT; " + department::release_statement_of(year) : "COMMIT");
 }
 

@@ -157,6 +157,8 @@ TEST_F(SqliteDatabaseTest, AnOldDatabaseThatCannotBeReadWholeIsLeftAsItWas) {
        database.string() + "-journal: " + pending},
       {"a log with changes", [&] { directory.write("cases.db-wal", "changes"); },
        [&] { fs::remove(database.string() + "-wal"); }, database.string() + "-wal: " + pending},
+      {"another program's index of its log", [&] { directory.write("cases.db-shm", "index"); },
+       [&] { fs::remove(database.string() + "-shm"); }, database.string() + "-shm: " + pending},
       {"writable by others", [&] { fs::permissions(database, fs::perms(0606)); },
        [&] { fs::permissions(database, fs::perms(0600)); },
        database.string() + ": File writable by other users"},

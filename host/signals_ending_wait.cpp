@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "host/terminating_signal.h"
 #include "machine/errors.h"
 
 namespace blotbook::host {
@@ -29,6 +30,14 @@ extern "C" void note_signal(int signal_number) {
   errno = saved_errno;
 }
 
+// What the host's blocking calls ask while an instance lives.
+int noted() {
+  return noted_signal;
+}
+int wake_end() {
+  return wake_pipe[0];
+}
+
 }  // namespace
 
 SignalsEndingWait::SignalsEndingWait() {
@@ -46,9 +55,12 @@ SignalsEndingWait::SignalsEndingWait() {
     sigemptyset(&action.sa_mask);
     ::sigaction(ending_signals[each], &action, nullptr);
   }
+  // The host's own waits (a child, a printer, a disk call) end on the same signals.
+  look_for_terminating_signal_in(&noted, &wake_end);
 }
 
 SignalsEndingWait::~SignalsEndingWait() {
+  look_for_terminating_signal_in(nullptr);
   for (std::size_t each = 0; each < ending_signals.size(); ++each)
     ::sigaction(ending_signals[each], &previous_actions[each], nullptr);
   for (int& end : wake_pipe) {

@@ -13,7 +13,8 @@ inline constexpr std::array ending_signals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // While an instance lives, SIGINT, SIGTERM, SIGHUP and SIGQUIT are only noted (one the
 // program ignores stays ignored), and the wait it gives ends on them: its descriptor becomes
-// readable and its check throws machine::Interrupted. For a program with no terminal machine
+// readable and its check throws machine::Interrupted, and the host's blocking calls
+// (terminating_signal.h) see them too. For a program with no terminal machine
 // to note them (blotbook --setup, blotexport). The actions before it come back as it ends, and a
 // signal noted and never thrown then takes its course. One instance at a time.
 class SignalsEndingWait {

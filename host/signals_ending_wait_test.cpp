@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "host/terminating_signal.h"
 #include "machine/errors.h"
 
 namespace blotbook::host {
@@ -39,9 +40,13 @@ TEST(SignalsEndingWaitTest, ASignalWakesTheWaitAndIsThrownThenTheOwnActionIsBack
     const machine::OutsideWait wait = signals.wait({});
     EXPECT_NO_THROW(wait.check());
     EXPECT_FALSE(readable(wait.descriptors.at(0)));
+    EXPECT_EQ(terminating_signal(), 0);
     std::raise(SIGTERM);
     EXPECT_EQ(handled, 0);
     EXPECT_TRUE(readable(wait.descriptors.at(0)));
+    // The host's own waits see it too.
+    EXPECT_EQ(terminating_signal(), SIGTERM);
+    EXPECT_EQ(terminating_signal_wake_descriptor(), wait.descriptors.at(0));
     try {
       wait.check();
       ADD_FAILURE() << "not thrown";
@@ -50,6 +55,7 @@ TEST(SignalsEndingWaitTest, ASignalWakesTheWaitAndIsThrownThenTheOwnActionIsBack
     }
   }
   EXPECT_EQ(handled, 0) << "a signal thrown is not raised again";
+  EXPECT_EQ(terminating_signal_wake_descriptor(), -1);
   std::raise(SIGTERM);
   EXPECT_EQ(handled, SIGTERM);
 }
