@@ -106,6 +106,9 @@ void say_database_trial(Dialogue& dialogue, const DatabaseTrial& try_database,
     if (waiting) dialogue.say("  Waiting for its answer -- Ctrl-C ends the set-up.\n");
   };
   std::string failure;
+  // A database that does not answer stops blotbook at its first operation; a module it cannot
+  // load, or a URI it cannot read, stops it as it starts.
+  std::string stops = "ends at its first operation";
   try {
     const records::DatabaseProbe probe = try_database(uri, show_waiting);
     if (!probe.ignored_password_file.empty())
@@ -118,10 +121,11 @@ void say_database_trial(Dialogue& dialogue, const DatabaseTrial& try_database,
   } catch (const machine::FatalError& error) {
     failure = "The database was not tried: " + std::string(error.what()) +
               (error.concerning().empty() ? "" : ": " + error.concerning());
+    stops = "stops as it starts";
   }
   dialogue.say(failure +
-               ".\nThe data path is kept all the same: until that is put right, blotbook "
-               "ends at its first operation.\n");
+               ".\nThe data path is kept all the same: until that is put right, blotbook " + stops +
+               ".\n");
 }
 
 bool may_write_over(Dialogue& dialogue, const machine::HostFiles& files,

@@ -187,7 +187,9 @@ TEST(Setup, OnlyADatabaseIsTriedAndATryCutShortIsSaid) {
                   throw machine::FatalError(machine::file_not_found, "no module");
                 }),
             0);
-  EXPECT_NE(unloaded.out.str().find("The database was not tried: File not found: no module.\n"),
+  EXPECT_NE(unloaded.out.str().find("The database was not tried: File not found: no module.\nThe "
+                                    "data path is kept all the same: until that is put right, "
+                                    "blotbook stops as it starts.\n"),
             std::string::npos)
       << unloaded.out.str();
   EXPECT_TRUE(unloaded.directory.exists("BLOTBOOK.DEF"));
