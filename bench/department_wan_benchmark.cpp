@@ -45,14 +45,9 @@ double seconds_of(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-std::string two_digits(int year) {
-  const int last = year % 100;
-  return std::string(1, static_cast<char>('0' + last / 10)) + static_cast<char>('0' + last % 10);
-}
-
 // The year file's name of a year, as blotexport takes its year from it.
 std::string year_file_name(int year) {
-  return "ARREST" + two_digits(year) + ".DAT";
+  return records::yearly_file_name("", std::to_string(year));
 }
 
 // The run's department: its database with one officer whose kept year is written through

@@ -109,8 +109,13 @@ class EchoServer {
         std::string bytes(65536, '\0');
         const ssize_t count = ::recv(watched[at].fd, bytes.data(), bytes.size(), 0);
         // Blocking, so what is sent back is sent whole, however slowly the relay takes it.
-        if (count > 0)
+        if (count > 0) {
           ::send(watched[at].fd, bytes.data(), static_cast<std::size_t>(count), MSG_NOSIGNAL);
+        } else {
+          // Closed by the relay: polled no more, or every poll would return at once.
+          ::close(watched[at].fd);
+          std::erase(clients, watched[at].fd);
+        }
       }
     }
     for (const int client : clients) ::close(client);

@@ -79,6 +79,8 @@ TEST(LostConnection, AServerGoneInTheMiddleEndsInTheFatalStopWithEveryAcknowledg
 // The link lost while the officer types, and back before his last Enter: the case is
 // written once, on a connection opened again, the year claimed again.
 TEST(LostConnection, ALinkBackBeforeTheLastEnterGetsTheCaseWrittenOnce) {
+  if (test_login_password().empty())
+    GTEST_SKIP() << "PGPASSFILE is unset: its logins need the run's password file";
   const TestServer server;
   if (server.uri().empty()) GTEST_SKIP() << "no PostgreSQL server installed";
   const TestDepartment department(server.uri());

@@ -58,21 +58,8 @@ std::string fatal_concerning(const std::function<void()>& action) {
   return "no fatal stop";
 }
 
-// A session of the tables' owner that holds the table cases locked until it ends, as an
-// administrator's LOCK TABLE does.
-class TableLock {
- public:
-  explicit TableLock(const std::string& owner_uri)
-      : connection_(PQconnectdb(owner_uri.c_str()), &PQfinish) {
-    const std::unique_ptr<PGresult, decltype(&PQclear)> locked(
-        PQexec(connection_.get(), "BEGIN; LOCK TABLE blotbook.cases IN ACCESS EXCLUSIVE MODE"),
-        &PQclear);
-    EXPECT_EQ(PQresultStatus(locked.get()), PGRES_COMMAND_OK) << PQerrorMessage(connection_.get());
-  }
-
- private:
-  std::unique_ptr<PGconn, decltype(&PQfinish)> connection_;
-};
+// An administrator's LOCK TABLE, held by a session of the tables' owner until it ends.
+constexpr const char* table_lock = "BEGIN; LOCK TABLE blotbook.cases IN ACCESS EXCLUSIVE MODE";
 
 class ServerWaitsTest : public ::testing::Test {
  protected:
@@ -128,7 +115,8 @@ TEST_F(ServerWaitsTest, TheConnectionCarriesTheServersBoundsAndTheUrisOwnSetting
 TEST_F(ServerWaitsTest, AWriteHeldByALockEndsOnASignalAtOnceAndIsCancelledOnTheServer) {
   const auto store = open_1991(signal_ended_wait());
   {
-    const TableLock lock(department_->owner_uri());
+    DatabaseSession lock(department_->owner_uri());
+    EXPECT_EQ(lock.outcome(table_lock), "");
     const TerminatingSignalSoon signal(milliseconds{300});
     EXPECT_LT(time_of([&] { EXPECT_THROW(store->write(1, filled_case(1)), machine::Interrupted); }),
               milliseconds{1000});
@@ -141,7 +129,8 @@ TEST_F(ServerWaitsTest, AWriteHeldByALockEndsOnASignalAtOnceAndIsCancelledOnTheS
 TEST_F(ServerWaitsTest, AWriteHeldByALockLeftAloneEndsAtTheLockTimeout) {
   // The URI's own, shorter lock_timeout stands in for the server bound of a few seconds.
   const auto store = open_1991(signal_ended_wait(), "&options=-c%20lock_timeout%3D300ms");
-  const TableLock lock(department_->owner_uri());
+  DatabaseSession lock(department_->owner_uri());
+  EXPECT_EQ(lock.outcome(table_lock), "");
   EXPECT_NE(fatal_concerning([&] { store->write(1, filled_case(1)); }).find("lock timeout"),
             std::string::npos);
 }
